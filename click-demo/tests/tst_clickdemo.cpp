@@ -1,0 +1,145 @@
+#include "clickwindow.h"
+#include "modalwatch.h"
+
+#include <QLayout>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+class TestClickDemo : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void windowHasCaptionAndMinimumSize();
+    void buttonSpansCentralWidget_data();
+    void buttonSpansCentralWidget();
+    void everyClickShowsOneMessageBox_data();
+    void everyClickShowsOneMessageBox();
+
+private:
+    QPushButton *button() const;
+
+    std::unique_ptr<QMainWindow> window;
+};
+
+void TestClickDemo::init()
+{
+    window = std::make_unique<QMainWindow>();
+    buildClickWindow(*window);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void TestClickDemo::cleanup()
+{
+    window.reset();
+}
+
+QPushButton *TestClickDemo::button() const
+{
+    const auto buttons = window->centralWidget()->findChildren<QPushButton *>();
+    return buttons.size() == 1 ? buttons.first() : nullptr;
+}
+
+void TestClickDemo::windowHasCaptionAndMinimumSize()
+{
+    QCOMPARE(window->windowTitle(), QStringLiteral("C++ Qt Example"));
+    QCOMPARE(window->minimumSize(), QSize(400, 200));
+    window->resize(100, 50);
+    QCOMPARE(window->size(), QSize(400, 200));
+
+    QPushButton *onlyButton = button();
+    QVERIFY(onlyButton);
+    QCOMPARE(onlyButton->text(), QStringLiteral("Click Me!"));
+    QVERIFY(onlyButton->isVisible());
+}
+
+void TestClickDemo::buttonSpansCentralWidget_data()
+{
+    QTest::addColumn<QSize>("windowSize");
+    QTest::newRow("minimum") << QSize(400, 200);
+    QTest::newRow("wide") << QSize(1000, 250);
+    QTest::newRow("tall") << QSize(450, 700);
+}
+
+void TestClickDemo::buttonSpansCentralWidget()
+{
+    QFETCH(QSize, windowSize);
+    window->resize(windowSize);
+    QWidget *central = window->centralWidget();
+    QPushButton *onlyButton = button();
+    QVERIFY(onlyButton);
+
+    const QMargins margins = central->layout()->contentsMargins();
+    QTRY_COMPARE(onlyButton->width(), central->width() - margins.left() - margins.right());
+    QCOMPARE(onlyButton->x(), margins.left());
+}
+
+void TestClickDemo::everyClickShowsOneMessageBox_data()
+{
+    // Key to dismiss the box with; 0 clicks its OK button instead.
+    QTest::addColumn<int>("dismissKey");
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+    QTest::newRow("OK button") << 0;
+}
+
+void TestClickDemo::everyClickShowsOneMessageBox()
+{
+    QFETCH(int, dismissKey);
+    QPushButton *onlyButton = button();
+    QVERIFY(onlyButton);
+
+    for (int click = 1; click <= 2; ++click) {
+        struct {
+            QString title, text;
+            QMessageBox::Icon icon = QMessageBox::NoIcon;
+            QMessageBox::StandardButtons buttons;
+            bool okIsDefault = false;
+            bool applicationModal = false;
+            qsizetype openBoxes = 0;
+        } seen;
+
+        const bool handled = handleNextModal(
+                [&] { QTest::mouseClick(onlyButton, Qt::LeftButton); },
+                [&](QWidget *modal) {
+                    auto *box = qobject_cast<QMessageBox *>(modal);
+                    if (!box)
+                        return;
+                    seen.title = box->windowTitle();
+                    seen.text = box->text();
+                    seen.icon = box->icon();
+                    seen.buttons = box->standardButtons();
+                    seen.okIsDefault = box->defaultButton() == box->button(QMessageBox::Ok);
+                    seen.applicationModal = box->windowModality() == Qt::ApplicationModal;
+                    for (QWidget *topLevel : QApplication::topLevelWidgets())
+                        seen.openBoxes += qobject_cast<QMessageBox *>(topLevel) && topLevel->isVisible();
+                    if (dismissKey)
+                        QTest::keyClick(box, Qt::Key(dismissKey));
+                    else
+                        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                });
+
+        QVERIFY2(handled, qPrintable(QStringLiteral("click %1 opened no modal box").arg(click)));
+        QCOMPARE(seen.title, QStringLiteral("Message"));
+        QCOMPARE(seen.text, QStringLiteral("Hello from C++!"));
+        QCOMPARE(seen.icon, QMessageBox::Information);
+        QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(seen.okIsDefault);
+        QVERIFY(seen.applicationModal);
+        QCOMPARE(seen.openBoxes, qsizetype(1));
+        // The click returns only once the box is gone.
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+QTEST_MAIN(TestClickDemo)
+#include "tst_clickdemo.moc"

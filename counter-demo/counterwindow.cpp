@@ -1,0 +1,66 @@
+#include "counterwindow.h"
+
+#include "messagebox.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+void buildCounterWindow(QMainWindow &window)
+{
+    window.setWindowTitle(QStringLiteral("C++ Qt Example"));
+    window.setMinimumSize(400, 200);
+
+    auto *central = new QWidget;
+    window.setCentralWidget(central);
+    auto *windowLayout = new QVBoxLayout;
+
+    // These overloads parent the menu to the menu bar and the action to the
+    // menu, so the window owns both.
+    QMenu *fileMenu = window.menuBar()->addMenu(QStringLiteral("&File"));
+    QAction *openAction = fileMenu->addAction(QStringLiteral("&Open"));
+    QObject::connect(openAction, &QAction::triggered, &window, [mainWindow = &window] {
+        messageBox(mainWindow)->exec();
+    });
+
+    auto *sidePanel = new QWidget;
+    sidePanel->setFixedHeight(200);
+    sidePanel->setFixedWidth(100);
+    auto *panelLayout = new QVBoxLayout;
+    sidePanel->setLayout(panelLayout);
+
+    // The panel is narrow for a growing count: the layouts inside it keep no
+    // margins, and a count too wide for one line wraps below "Clicked:"
+    // instead of being cut off at both ends.
+    auto *content = new QWidget;
+    auto *contentLayout = new QVBoxLayout;
+    panelLayout->setContentsMargins(QMargins());
+    contentLayout->setContentsMargins(QMargins());
+
+    auto *counterLabel = new QLabel(QStringLiteral("Clicked: 0"));
+    counterLabel->setAlignment(Qt::AlignCenter);
+    counterLabel->setWordWrap(true);
+    // As wide as the panel, so that the height the layouts give it, taken
+    // from its size hint, holds all its lines.
+    counterLabel->setFixedWidth(sidePanel->width());
+    auto *button = new QPushButton(QStringLiteral("Click Me!"));
+
+    // The count lives in the handler, so it lasts exactly as long as the connection.
+    QObject::connect(button, &QPushButton::clicked, counterLabel,
+                     [counterLabel, clicks = qint64{0}]() mutable {
+                         ++clicks;
+                         counterLabel->setText(QStringLiteral("Clicked: %1").arg(clicks));
+                     });
+
+    contentLayout->addWidget(button, 0, Qt::AlignCenter);
+    contentLayout->addWidget(counterLabel, 0, Qt::AlignCenter);
+    content->setLayout(contentLayout);
+    panelLayout->addWidget(content, 0, Qt::AlignCenter);
+    windowLayout->addWidget(sidePanel, 0, Qt::AlignCenter);
+    central->setLayout(windowLayout);
+}

@@ -1,0 +1,45 @@
+#include "messagebox.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QDialog *messageBox(QWidget *parent)
+{
+    auto *dialog = new QDialog(parent);
+    dialog->setWindowTitle(QStringLiteral("Custom Message"));
+    dialog->setFixedSize(300, 150);
+
+    auto *layout = new QVBoxLayout;
+
+    // Nothing is compiled in under this path, so the pixmap is null and the
+    // label stays empty at the top; the dialog works all the same.
+    auto *iconLabel = new QLabel;
+    const QIcon icon(QStringLiteral(":/path/to/your/icon.png"));
+    iconLabel->setPixmap(icon.pixmap(64, 64, QIcon::Normal, QIcon::Off));
+    iconLabel->setAlignment(Qt::AlignCenter);
+    layout->addWidget(iconLabel, 0, Qt::AlignCenter);
+
+    // At 16 px the message is wider than the dialog, so it wraps. It spans the
+    // layout's width: an aligned item would be sized by its size hint rather
+    // than its height for that width and could lose its last line.
+    auto *messageLabel = new QLabel(QStringLiteral("This is a custom, modern message box."));
+    messageLabel->setAlignment(Qt::AlignCenter);
+    messageLabel->setStyleSheet(QStringLiteral("font-size: 16px; color: black;"));
+    messageLabel->setWordWrap(true);
+    layout->addWidget(messageLabel);
+
+    auto *buttonRow = new QHBoxLayout;
+    auto *closeButton = new QPushButton(QStringLiteral("Close"));
+    closeButton->setStyleSheet(QStringLiteral(
+            "background-color: #3498db; color: white; padding: 4px 8px; border-radius: 4px;"));
+    QObject::connect(closeButton, &QPushButton::clicked, dialog, &QDialog::accept);
+    buttonRow->addWidget(closeButton, 0, Qt::AlignCenter);
+    layout->addLayout(buttonRow);
+
+    dialog->setLayout(layout);
+    return dialog;
+}

@@ -1,0 +1,367 @@
+#include "counterwindow.h"
+#include "messagebox.h"
+#include "modalwatch.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// QLabel::pixmap() returns a pointer in Qt 5 and a value in Qt 6.
+QPixmap labelPixmap(const QLabel *label)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return label->pixmap();
+#else
+    return label->pixmap(Qt::ReturnByValue);
+#endif
+}
+
+// Whether text, laid out the way label lays it out, fits inside the label
+// and the label inside its window.
+bool showsWholeText(const QLabel *label)
+{
+    const QRect contents = label->contentsRect();
+    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect needed = label->fontMetrics().boundingRect(contents, flags, label->text());
+    const QRect inWindow(label->mapTo(label->window(), QPoint(0, 0)), label->size());
+    return contents.contains(needed) && label->window()->rect().contains(inWindow);
+}
+
+int horizontalCentre(const QWidget *widget, const QWidget *relativeTo)
+{
+    return widget->mapTo(relativeTo->window(), widget->rect().center()).x()
+            - relativeTo->mapTo(relativeTo->window(), QPoint(0, 0)).x();
+}
+
+} // namespace
+
+class TestCounterDemo : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void windowHasCaptionAndMinimumSize();
+    void windowOwnsMenuAndAction();
+    void labelCountsClicks_data();
+    void labelCountsClicks();
+    void labelShowsLargeCountsWhole_data();
+    void labelShowsLargeCountsWhole();
+    void panelStaysFixedAndCentred_data();
+    void panelStaysFixedAndCentred();
+    void openShowsNewModalDialogEachTime_data();
+    void openShowsNewModalDialogEachTime();
+    void dialogLeavesCounterAlone();
+
+    void dialogResult_data();
+    void dialogResult();
+    void dialogLooksAsStyled();
+    void dialogWorksWithoutIcon();
+
+private:
+    QPushButton *clickButton() const;
+    QLabel *counterLabel() const;
+    QWidget *sidePanel() const;
+
+    std::unique_ptr<QMainWindow> window;
+};
+
+void TestCounterDemo::init()
+{
+    window = std::make_unique<QMainWindow>();
+    buildCounterWindow(*window);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void TestCounterDemo::cleanup()
+{
+    window.reset();
+}
+
+QPushButton *TestCounterDemo::clickButton() const
+{
+    return window->centralWidget()->findChild<QPushButton *>();
+}
+
+QLabel *TestCounterDemo::counterLabel() const
+{
+    return window->centralWidget()->findChild<QLabel *>();
+}
+
+QWidget *TestCounterDemo::sidePanel() const
+{
+    return window->centralWidget()->layout()->itemAt(0)->widget();
+}
+
+void TestCounterDemo::windowHasCaptionAndMinimumSize()
+{
+    QCOMPARE(window->windowTitle(), QStringLiteral("C++ Qt Example"));
+    QCOMPARE(window->minimumSize(), QSize(400, 200));
+    window->resize(100, 50);
+    QCOMPARE(window->size(), QSize(400, 200));
+
+    QVERIFY(clickButton());
+    QCOMPARE(clickButton()->text(), QStringLiteral("Click Me!"));
+    QCOMPARE(counterLabel()->text(), QStringLiteral("Clicked: 0"));
+}
+
+void TestCounterDemo::windowOwnsMenuAndAction()
+{
+    const auto menus = window->menuBar()->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(menus.size(), 1);
+    QMenu *fileMenu = menus.first();
+    QCOMPARE(fileMenu->title(), QStringLiteral("&File"));
+    QCOMPARE(window->menuBar()->actions(), QList<QAction *>{fileMenu->menuAction()});
+
+    QCOMPARE(fileMenu->actions().size(), 1);
+    QAction *open = fileMenu->actions().first();
+    QCOMPARE(open->text(), QStringLiteral("&Open"));
+    QCOMPARE(open->parent(), fileMenu);
+
+    // Everything goes with the window.
+    QPointer<QMenu> menuGuard(fileMenu);
+    QPointer<QAction> actionGuard(open);
+    window.reset();
+    QVERIFY(menuGuard.isNull());
+    QVERIFY(actionGuard.isNull());
+}
+
+void TestCounterDemo::labelCountsClicks_data()
+{
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("one") << 1;
+    QTest::newRow("two") << 2;
+    QTest::newRow("first two digits") << 10;
+    QTest::newRow("no separators") << 1234;
+}
+
+void TestCounterDemo::labelCountsClicks()
+{
+    QFETCH(int, clicks);
+    for (int i = 0; i < clicks; ++i)
+        QTest::mouseClick(clickButton(), Qt::LeftButton);
+    QCOMPARE(counterLabel()->text(), QStringLiteral("Clicked: %1").arg(clicks));
+    QTRY_VERIFY(showsWholeText(counterLabel()));
+}
+
+void TestCounterDemo::labelShowsLargeCountsWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("five digits") << QStringLiteral("Clicked: 99999");
+    QTest::newRow("seven digits") << QStringLiteral("Clicked: 1000000");
+    QTest::newRow("nine digits") << QStringLiteral("Clicked: 123456789");
+}
+
+// Counts that take hours of clicking, set directly: only the layout is under test.
+void TestCounterDemo::labelShowsLargeCountsWhole()
+{
+    QFETCH(QString, text);
+    counterLabel()->setText(text);
+    QTRY_VERIFY(showsWholeText(counterLabel()));
+    QCOMPARE(sidePanel()->size(), QSize(100, 200));
+}
+
+void TestCounterDemo::panelStaysFixedAndCentred_data()
+{
+    QTest::addColumn<QSize>("windowSize");
+    QTest::newRow("initial") << QSize();
+    QTest::newRow("wide") << QSize(900, 300);
+    QTest::newRow("tall") << QSize(420, 700);
+    QTest::newRow("large") << QSize(1200, 800);
+}
+
+void TestCounterDemo::panelStaysFixedAndCentred()
+{
+    QFETCH(QSize, windowSize);
+    if (windowSize.isValid())
+        window->resize(windowSize);
+    QWidget *central = window->centralWidget();
+    QWidget *panel = sidePanel();
+
+    QCOMPARE(panel->size(), QSize(100, 200));
+    QTRY_VERIFY(qAbs(panel->geometry().center().x() - central->rect().center().x()) <= 1);
+    QVERIFY(qAbs(panel->geometry().center().y() - central->rect().center().y()) <= 1);
+
+    QPushButton *button = clickButton();
+    QLabel *label = counterLabel();
+    QVERIFY(qAbs(horizontalCentre(button, panel) - panel->width() / 2) <= 1);
+    QVERIFY(qAbs(horizontalCentre(label, panel) - panel->width() / 2) <= 1);
+    QVERIFY(button->mapTo(panel, QPoint(0, button->height())).y() <= label->mapTo(panel, QPoint(0, 0)).y());
+    QVERIFY(showsWholeText(label));
+}
+
+void TestCounterDemo::openShowsNewModalDialogEachTime_data()
+{
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("menu item") << false;
+    QTest::newRow("Alt+F then O") << true;
+}
+
+void TestCounterDemo::openShowsNewModalDialogEachTime()
+{
+    QFETCH(bool, byKeyboard);
+    QAction *open = window->menuBar()->actions().first()->menu()->actions().first();
+    const auto openDialog = [&] {
+        if (byKeyboard) {
+            // Menu mnemonics reach only the active window.
+            window->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), window.get());
+            QTest::keyClick(window.get(), Qt::Key_F, Qt::AltModifier);
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_O);
+        } else {
+            open->trigger();
+        }
+    };
+
+    QList<QDialog *> opened;
+    for (int round = 1; round <= 3; ++round) {
+        struct {
+            QDialog *dialog = nullptr;
+            QString title;
+            QSize size, minimumSize, maximumSize;
+            bool applicationModal = false;
+        } seen;
+        const bool handled = handleNextModal(openDialog, [&](QWidget *modal) {
+            seen.dialog = qobject_cast<QDialog *>(modal);
+            seen.title = modal->windowTitle();
+            seen.size = modal->size();
+            seen.minimumSize = modal->minimumSize();
+            seen.maximumSize = modal->maximumSize();
+            seen.applicationModal = modal->windowModality() == Qt::ApplicationModal;
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        QVERIFY2(handled, qPrintable(QStringLiteral("round %1 opened no dialog").arg(round)));
+        QVERIFY(seen.dialog);
+        QVERIFY2(!opened.contains(seen.dialog), "Open showed an earlier dialog again");
+        opened.append(seen.dialog);
+        QCOMPARE(seen.title, QStringLiteral("Custom Message"));
+        QCOMPARE(seen.size, QSize(300, 150));
+        QCOMPARE(seen.minimumSize, QSize(300, 150));
+        QCOMPARE(seen.maximumSize, QSize(300, 150));
+        QVERIFY(seen.applicationModal);
+    }
+
+    // Closed dialogs stay, hidden, as children of the main window.
+    const auto children = window->findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(children.size(), opened.size());
+    for (QDialog *dialog : opened) {
+        QVERIFY(children.contains(dialog));
+        QVERIFY(dialog->isHidden());
+    }
+}
+
+void TestCounterDemo::dialogLeavesCounterAlone()
+{
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(clickButton(), Qt::LeftButton);
+    QAction *open = window->menuBar()->actions().first()->menu()->actions().first();
+    QVERIFY(handleNextModal([&] { open->trigger(); }, [](QWidget *modal) {
+        auto *close = modal->findChild<QPushButton *>();
+        if (close)
+            QTest::mouseClick(close, Qt::LeftButton);
+    }));
+    QCOMPARE(counterLabel()->text(), QStringLiteral("Clicked: 3"));
+    QTest::mouseClick(clickButton(), Qt::LeftButton);
+    QCOMPARE(counterLabel()->text(), QStringLiteral("Clicked: 4"));
+}
+
+void TestCounterDemo::dialogResult_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("Close button") << QStringLiteral("button") << int(QDialog::Accepted);
+    QTest::newRow("Enter presses Close") << QStringLiteral("enter") << int(QDialog::Accepted);
+    QTest::newRow("Escape") << QStringLiteral("escape") << int(QDialog::Rejected);
+    QTest::newRow("close control") << QStringLiteral("close") << int(QDialog::Rejected);
+}
+
+void TestCounterDemo::dialogResult()
+{
+    QFETCH(QString, how);
+    QFETCH(int, expected);
+    QDialog *dialog = messageBox(window.get());
+    QCOMPARE(dialog->parent(), window.get());
+    QVERIFY(dialog->isHidden());
+
+    int result = -1;
+    const bool handled = handleNextModal([&] { result = dialog->exec(); }, [&](QWidget *modal) {
+        if (how == QLatin1String("button"))
+            QTest::mouseClick(modal->findChild<QPushButton *>(), Qt::LeftButton);
+        else if (how == QLatin1String("enter"))
+            QTest::keyClick(modal, Qt::Key_Enter);
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(modal, Qt::Key_Escape);
+        else
+            modal->close();
+    });
+    QVERIFY(handled);
+    QCOMPARE(result, expected);
+    QVERIFY(dialog->isHidden());
+    QCOMPARE(dialog->parent(), window.get());
+}
+
+void TestCounterDemo::dialogLooksAsStyled()
+{
+    QDialog *dialog = messageBox(window.get());
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Custom Message"));
+    dialog->resize(600, 400);
+    QCOMPARE(dialog->size(), QSize(300, 150));
+
+    const auto labels = dialog->findChildren<QLabel *>();
+    QCOMPARE(labels.size(), 2);
+    QLabel *icon = labels.at(0);
+    QLabel *message = labels.at(1);
+    QCOMPARE(icon->alignment(), Qt::AlignCenter);
+    QVERIFY(icon->text().isEmpty());
+    QVERIFY(icon->y() < message->y());
+
+    QCOMPARE(message->text(), QStringLiteral("This is a custom, modern message box."));
+    QCOMPARE(message->alignment(), Qt::AlignCenter);
+    QCOMPARE(message->styleSheet(), QStringLiteral("font-size: 16px; color: black;"));
+    QCOMPARE(message->font().pixelSize(), 16);
+    QCOMPARE(message->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QVERIFY2(showsWholeText(message), "the message is cut off");
+
+    auto *close = dialog->findChild<QPushButton *>();
+    QVERIFY(close);
+    QCOMPARE(close->text(), QStringLiteral("Close"));
+    QCOMPARE(close->styleSheet(),
+             QStringLiteral("background-color: #3498db; color: white; padding: 4px 8px; border-radius: 4px;"));
+    QCOMPARE(close->palette().color(QPalette::ButtonText), QColor(Qt::white));
+    QVERIFY(qAbs(horizontalCentre(close, dialog) - dialog->width() / 2) <= 1);
+    QVERIFY(message->y() + message->height() <= close->y());
+    dialog->accept();
+}
+
+void TestCounterDemo::dialogWorksWithoutIcon()
+{
+    QVERIFY(!QFile::exists(QStringLiteral(":/path/to/your/icon.png")));
+    QDialog *dialog = messageBox(window.get());
+    const QLabel *icon = dialog->findChildren<QLabel *>().first();
+    QVERIFY(labelPixmap(icon).isNull());
+    int result = -1;
+    QVERIFY(handleNextModal([&] { result = dialog->exec(); }, [](QWidget *modal) {
+        QTest::mouseClick(modal->findChild<QPushButton *>(), Qt::LeftButton);
+    }));
+    QCOMPARE(result, int(QDialog::Accepted));
+}
+
+QTEST_MAIN(TestCounterDemo)
+#include "tst_counterdemo.moc"
