@@ -1,0 +1,113 @@
+"""counter-demo driven on a real X server with mouse and keyboard."""
+
+import time
+import unittest
+
+from desktop import wait_until
+from demotest import DemoTestCase, MainWindowTests
+
+DIALOG_TITLE = "^Custom Message$"
+
+
+class CounterDemoTest(MainWindowTests, DemoTestCase):
+    application = "counter-demo"
+
+    def label_text(self):
+        labels = [node["name"] for node in self.desktop.accessible(self.application)
+                  if node["role"] == "label" and node["name"].startswith("Clicked: ")]
+        self.assertEqual(len(labels), 1, labels)
+        return labels[0]
+
+    def wait_label(self, text, timeout=10):
+        wait_until(lambda: self.label_text() == text, timeout, f"the label to read {text!r}", interval=0.1)
+
+    def open_dialog(self, window):
+        self.desktop.key("alt+f", window=window)
+        self.desktop.find_accessible(self.application, "menu item", "Open")
+        self.desktop.key("o")
+        return self.desktop.wait_window(DIALOG_TITLE)
+
+    def test_label_counts_clicks(self):
+        app, window = self.start()
+        self.assertEqual(self.label_text(), "Clicked: 0")
+        clicked = 0
+        for clicks in (1, 2, 7, 40):
+            with self.subTest(total=clicked + clicks):
+                self.click_button(repeat=clicks)
+                clicked += clicks
+                self.wait_label(f"Clicked: {clicked}")
+        self.close_and_expect_success(app, window)
+
+    def test_panel_stays_centred(self):
+        # From the initial size up: at the minimum height the area below the
+        # menu bar is lower than the 200-pixel panel.
+        app, window = self.start()
+        for size in (self.desktop.geometry(window)[2:], (1000, 700), (400, 600)):
+            self.desktop.xdotool("windowsize", window, *size)
+            self.desktop.settled_size(window)
+            frame = self.desktop.find_accessible(self.application, "frame", "C++ Qt Example")
+            menu = self.desktop.find_accessible(self.application, "menu bar")
+            button = self.desktop.find_accessible(self.application, "push button", "Click Me!")
+            label = self.desktop.find_accessible(self.application, "label")
+            frame_centre = frame["x"] + frame["width"] / 2
+            for widget in (button, label):
+                self.assertLessEqual(abs(widget["x"] + widget["width"] / 2 - frame_centre), 1, widget)
+            self.assertLessEqual(button["y"] + button["height"], label["y"])
+            below_menu = menu["y"] + menu["height"]
+            area_centre = (below_menu + frame["y"] + frame["height"]) / 2
+            pair_centre = (button["y"] + label["y"] + label["height"]) / 2
+            self.assertLessEqual(abs(pair_centre - area_centre), 3)
+
+        self.desktop.xdotool("windowsize", window, 400, 200)
+        self.desktop.settled_size(window)
+        frame = self.desktop.find_accessible(self.application, "frame", "C++ Qt Example")
+        label = self.desktop.find_accessible(self.application, "label")
+        self.assertLessEqual(label["y"] + label["height"], frame["y"] + frame["height"], "the count is cut off")
+
+    def test_dialog_is_fixed_modal_and_dismissable(self):
+        app, window = self.start()
+        self.desktop.xdotool("windowmove", window, 700, 400)
+        self.click_button()
+        self.wait_label("Clicked: 1")
+        for dismiss in ("Escape", "Close button", "close control"):
+            with self.subTest(dismiss=dismiss):
+                dialog = self.open_dialog(window)
+                self.assertEqual(self.desktop.geometry(dialog)[2:], (300, 150))
+                self.desktop.xdotool("windowsize", dialog, 600, 400)
+                self.assertEqual(self.desktop.settled_size(dialog), (300, 150))
+                self.desktop.find_accessible(self.application, "label", "This is a custom, modern message box.")
+
+                # The main window takes no clicks while the dialog is open.
+                self.desktop.xdotool("windowmove", dialog, 0, 0)
+                wait_until(lambda: self.desktop.geometry(dialog)[0] < 100, 5, "the dialog to move aside")
+                self.click_button(repeat=3)
+                time.sleep(0.3)
+                self.assertEqual(self.label_text(), "Clicked: 1")
+
+                if dismiss == "Escape":
+                    self.desktop.key("Escape", window=dialog)
+                elif dismiss == "Close button":
+                    self.click_button("Close")
+                else:
+                    self.desktop.close_window(dialog)
+                self.desktop.wait_no_window(DIALOG_TITLE)
+        self.click_button()
+        self.wait_label("Clicked: 2")
+        self.close_and_expect_success(app, window)
+
+    def test_keyboard_only(self):
+        app, window = self.start()
+        self.desktop.activate(window)
+        wait_until(lambda: "focused" in self.desktop.find_accessible(self.application, "push button", "Click Me!")["states"]
+                   or self.desktop.key("Tab"), 5, "Tab to reach the button", interval=0.1)
+        self.desktop.key("space")
+        self.wait_label("Clicked: 1")
+        dialog = self.open_dialog(window)
+        self.desktop.key("Return", window=dialog)
+        self.desktop.wait_no_window(DIALOG_TITLE)
+        self.assertEqual(self.label_text(), "Clicked: 1")
+        self.close_and_expect_success(app, window)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,57 @@
+"""Base of the end-to-end tests: each test gets a desktop of its own and
+starts the program under test (named by DEMO_PROGRAM) on it."""
+
+import os
+import unittest
+
+from desktop import Desktop
+
+MAIN_TITLE = r"^C\+\+ Qt Example$"
+
+
+class DemoTestCase(unittest.TestCase):
+    # The application name the program announces to screen readers.
+    application = None
+
+    def setUp(self):
+        self.program = os.environ["DEMO_PROGRAM"]
+        self.desktop = Desktop()
+        self.desktop.start()
+        self.addCleanup(self.desktop.stop)
+
+    def start(self, *args):
+        """Starts the program and returns it with its main window's id, once
+        the window is visible and its widgets are known to screen readers."""
+        app = self.desktop.launch(self.program, *args)
+        self.addCleanup(self.assert_only_toolkit_logged, app)
+        window = self.desktop.wait_window(MAIN_TITLE)
+        self.desktop.find_accessible(self.application, "push button", "Click Me!")
+        return app, window
+
+    def assert_only_toolkit_logged(self, app):
+        self.assertEqual(app.own_stderr_lines(), [], f"{self.application} wrote to standard error")
+
+    def close_and_expect_success(self, app, window):
+        self.desktop.close_window(window)
+        self.assertEqual(app.wait(10), 0)
+
+    def click_button(self, text="Click Me!", repeat=1, delay_ms=10):
+        button = self.desktop.find_accessible(self.application, "push button", text)
+        self.desktop.click_accessible(button, repeat, delay_ms)
+
+
+class MainWindowTests:
+    """What both programs' main windows do alike."""
+
+    def test_title_and_minimum_size(self):
+        app, window = self.start()
+        self.assertEqual(self.desktop.title(window), "C++ Qt Example")
+        self.desktop.xdotool("windowsize", window, 100, 50)
+        self.assertEqual(self.desktop.settled_size(window), (400, 200))
+        self.desktop.xdotool("windowsize", window, 700, 500)
+        self.assertEqual(self.desktop.settled_size(window), (700, 500))
+        self.close_and_expect_success(app, window)
+
+    def test_closing_main_window_exits_zero(self):
+        app, window = self.start()
+        self.close_and_expect_success(app, window)

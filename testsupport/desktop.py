@@ -1,0 +1,315 @@
+"""A private X desktop for end-to-end tests.
+
+Desktop starts an Xvfb server on a free display, the openbox window manager,
+a D-Bus session with the accessibility bus, and the programs under test.
+Every wait is bounded, and stop() ends every process started here, including
+those their children left behind (the test process is made a child
+subreaper, so orphans are re-parented to it and can be found).
+"""
+
+import ctypes
+import json
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+PR_SET_CHILD_SUBREAPER = 36
+A11Y_DUMP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "a11y_dump.py")
+# Debian's python3-pyatspi lives with the system interpreter.
+SYSTEM_PYTHON = "/usr/bin/python3"
+
+# Lines the toolkit itself logs under Xvfb; anything else on a program's
+# standard error is the program's own and fails a test.
+TOOLKIT_LOG = re.compile(r"^(qt\.[\w.]+: |QXcbConnection: |QStandardPaths: )")
+
+
+class TimeoutError(AssertionError):
+    pass
+
+
+def wait_until(condition, timeout, what, interval=0.02):
+    """Polls condition until it returns a true value, which is returned."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise TimeoutError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+def _descendants(root_pid):
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if fields[0] != "Z":
+            children.setdefault(int(fields[1]), []).append(int(entry))
+    found, todo = [], [root_pid]
+    while todo:
+        for child in children.get(todo.pop(), []):
+            found.append(child)
+            todo.append(child)
+    return found
+
+
+class Program:
+    """A program started on the desktop, with its standard error kept in a file."""
+
+    def __init__(self, desktop, argv, env):
+        self.argv = argv
+        self.stderr_path = os.path.join(desktop.tmpdir, f"stderr-{len(desktop.programs)}.txt")
+        with open(self.stderr_path, "wb") as stderr:
+            self.process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL,
+                                            stdout=subprocess.DEVNULL, stderr=stderr)
+        self.pid = self.process.pid
+
+    def wait(self, timeout=10):
+        """Waits for the program to end and returns its exit status."""
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise TimeoutError(f"{self.argv[0]} still running {timeout} s after its window closed")
+
+    def stderr(self):
+        with open(self.stderr_path, encoding="utf-8", errors="replace") as stderr:
+            return stderr.read()
+
+    def own_stderr_lines(self):
+        """Lines on standard error that the toolkit did not log."""
+        return [line for line in self.stderr().splitlines() if line.strip() and not TOOLKIT_LOG.match(line)]
+
+    def resident_kib(self):
+        with open(f"/proc/{self.pid}/status") as status:
+            for line in status:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+        raise AssertionError("no VmRSS for " + self.argv[0])
+
+
+class Desktop:
+    def __init__(self, width=1280, height=800):
+        self.size = (width, height)
+        self.tmpdir = None
+        self.env = None
+        self.programs = []
+        self._helpers = []
+
+    def __enter__(self):
+        try:
+            self.start()
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    # --- life cycle -------------------------------------------------------
+    def start(self):
+        libc = ctypes.CDLL(None, use_errno=True)
+        libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+        self.tmpdir = tempfile.mkdtemp(prefix="demo-desktop-")
+        runtime = os.path.join(self.tmpdir, "runtime")
+        os.mkdir(runtime, 0o700)
+        env = {key: value for key, value in os.environ.items()
+               if not key.startswith(("DBUS_", "WAYLAND_", "QT_", "XDG_", "DISPLAY", "AT_SPI"))}
+        env.update(XDG_RUNTIME_DIR=runtime, HOME=env.get("HOME", self.tmpdir))
+
+        read_end, write_end = os.pipe()
+        width, height = self.size
+        self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+                     "-nolisten", "tcp", "-noreset"], env, pass_fds=(write_end,))
+        os.close(write_end)
+        display = self._read_line(read_end, 10, "Xvfb to choose a display")
+        os.close(read_end)
+        env["DISPLAY"] = ":" + display
+
+        bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env,
+                          stdout=subprocess.PIPE)
+        env["DBUS_SESSION_BUS_ADDRESS"] = self._read_line(bus.stdout.fileno(), 10, "the D-Bus session")
+        self.env = env
+        self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env)
+        self._spawn(["openbox", "--sm-disable"], env)
+        wait_until(lambda: self._quiet(["wmctrl", "-m"]), 10, "openbox to manage the screen")
+
+    def stop(self):
+        for program in self.programs:
+            if program.process.poll() is None:
+                program.process.kill()
+                program.process.wait()
+        for helper in reversed(self._helpers):
+            if helper.poll() is None:
+                helper.terminate()
+        deadline = time.monotonic() + 3
+        for helper in self._helpers:
+            try:
+                helper.wait(max(0.1, deadline - time.monotonic()))
+            except subprocess.TimeoutExpired:
+                helper.kill()
+                helper.wait()
+        for sig in (signal.SIGTERM, signal.SIGKILL):
+            left = _descendants(os.getpid())
+            for pid in left:
+                try:
+                    os.kill(pid, sig)
+                except ProcessLookupError:
+                    pass
+            if left:
+                time.sleep(0.2)
+        self._reap_orphans()
+        for helper in self._helpers:
+            if helper.stdout:
+                helper.stdout.close()
+        self._helpers.clear()
+        self.programs.clear()
+        if self.tmpdir:
+            shutil.rmtree(self.tmpdir, ignore_errors=True)
+            self.tmpdir = None
+
+    def _reap_orphans(self):
+        while True:
+            try:
+                pid, _ = os.waitpid(-1, os.WNOHANG)
+            except ChildProcessError:
+                return
+            if pid == 0:
+                return
+
+    def _spawn(self, argv, env, stdout=subprocess.DEVNULL, pass_fds=()):
+        helper = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=stdout,
+                                  stderr=subprocess.DEVNULL, pass_fds=pass_fds)
+        self._helpers.append(helper)
+        return helper
+
+    @staticmethod
+    def _read_line(fd, timeout, what):
+        data = b""
+        deadline = time.monotonic() + timeout
+        while not data.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([fd], [], [], left)[0]:
+                raise TimeoutError(f"timed out waiting for {what}")
+            chunk = os.read(fd, 256)
+            if not chunk:
+                raise AssertionError(f"{what} ended early")
+            data += chunk
+        return data.decode().strip()
+
+    # --- programs ---------------------------------------------------------
+    def launch(self, program, *args, env=None):
+        program_env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+        program_env.update(env or {})
+        started = Program(self, [program, *args], program_env)
+        self.programs.append(started)
+        return started
+
+    # --- tools ------------------------------------------------------------
+    def _quiet(self, argv):
+        return subprocess.run(argv, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              timeout=10).returncode == 0
+
+    def run(self, *argv):
+        """Runs a tool on this desktop and returns its standard output."""
+        return subprocess.run(argv, env=self.env, check=True, stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, timeout=30, text=True).stdout
+
+    def xdotool(self, *args):
+        return self.run("xdotool", *map(str, args))
+
+    def windows(self, title_regex):
+        """Ids of the visible windows whose title matches title_regex."""
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title_regex], env=self.env,
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10, text=True)
+        return [int(line) for line in result.stdout.split()]
+
+    def wait_window(self, title_regex, timeout=10):
+        """Waits for exactly one visible window titled title_regex and returns its id."""
+        windows = wait_until(lambda: self.windows(title_regex), timeout, f"a window titled {title_regex!r}")
+        if len(windows) != 1:
+            raise AssertionError(f"{len(windows)} windows titled {title_regex!r}")
+        return windows[0]
+
+    def wait_no_window(self, title_regex, timeout=10):
+        wait_until(lambda: not self.windows(title_regex), timeout, f"no window titled {title_regex!r}")
+
+    def title(self, window):
+        return self.xdotool("getwindowname", window).rstrip("\n")
+
+    def geometry(self, window):
+        """(x, y, width, height) of window on the screen."""
+        values = dict(line.split("=", 1) for line in self.xdotool("getwindowgeometry", "--shell", window).split())
+        return tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def settled_size(self, window, settle=0.5, timeout=5):
+        """The window's size once it has stopped changing for settle seconds."""
+        last, since = None, time.monotonic()
+        deadline = since + timeout
+        while time.monotonic() < deadline:
+            size = self.geometry(window)[2:]
+            if size != last:
+                last, since = size, time.monotonic()
+            elif time.monotonic() - since >= settle:
+                return size
+            time.sleep(0.05)
+        raise TimeoutError(f"window {window} kept changing size")
+
+    def close_window(self, window):
+        """Asks the window manager to close window, as its close control does."""
+        self.run("wmctrl", "-i", "-c", hex(window))
+
+    def click_at(self, x, y, repeat=1, delay_ms=10):
+        self.xdotool("mousemove", x, y)
+        wait_until(lambda: self._pointer() == (x, y), 5, f"the pointer at {x},{y}")
+        self.xdotool("click", "--repeat", repeat, "--delay", delay_ms, 1)
+
+    def _pointer(self):
+        values = dict(line.split("=", 1) for line in self.xdotool("getmouselocation", "--shell").split())
+        return int(values["X"]), int(values["Y"])
+
+    def key(self, *keys, window=None):
+        """Types keys (xdotool names, such as alt+f or Return) into the focused window."""
+        if window is not None:
+            self.activate(window)
+        self.xdotool("key", "--delay", 30, *keys)
+
+    def activate(self, window):
+        self.xdotool("windowactivate", window)
+        wait_until(lambda: int(self.xdotool("getactivewindow")) == window, 5, f"window {window} to be active")
+
+    def screenshot(self, window, path):
+        self.run("import", "-window", str(window), path)
+
+    # --- reading the screen ---------------------------------------------
+    def accessible(self, application):
+        """The accessible tree of application as a screen reader sees it: a
+        flat list of {role, name, x, y, width, height, states} in tree order."""
+        output = subprocess.run([SYSTEM_PYTHON, A11Y_DUMP, application], env=self.env, check=True,
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=20, text=True).stdout
+        return json.loads(output)
+
+    def find_accessible(self, application, role, name=None, timeout=10):
+        """Waits for an accessible of role (and name, a string or a compiled regex) and returns it."""
+        def matches(node):
+            if node["role"] != role or name is None:
+                return node["role"] == role
+            return name.fullmatch(node["name"]) if hasattr(name, "fullmatch") else node["name"] == name
+        def lookup():
+            found = [node for node in self.accessible(application) if matches(node) and node["width"] > 0]
+            return found[0] if found else None
+        return wait_until(lookup, timeout, f"a {role} named {name!r} in {application}", interval=0.1)
+
+    def click_accessible(self, node, repeat=1, delay_ms=10):
+        self.click_at(node["x"] + node["width"] // 2, node["y"] + node["height"] // 2, repeat, delay_ms)
