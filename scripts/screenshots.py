@@ -1,0 +1,43 @@
+"""Takes the README's screenshots: screenshots.py BUILD_DIR OUTPUT_DIR"""
+
+import os
+import sys
+
+from desktop import Desktop
+
+MAIN_TITLE = r"^C\+\+ Qt Example$"
+
+
+def main():
+    build, output = sys.argv[1:3]
+    with Desktop(800, 600) as desktop:
+        desktop.launch(os.path.join(build, "click-demo", "click-demo"))
+        window = desktop.wait_window(MAIN_TITLE)
+        button = desktop.find_accessible("click-demo", "push button", "Click Me!")
+        desktop.screenshot(window, os.path.join(output, "click-demo.png"))
+        desktop.click_accessible(button)
+        box = desktop.wait_window("^Message$")
+        desktop.find_accessible("click-demo", "push button", "OK")
+        desktop.screenshot(box, os.path.join(output, "click-demo-message.png"))
+        desktop.key("Return", window=box)
+        desktop.close_window(window)
+
+    with Desktop(800, 600) as desktop:
+        desktop.launch(os.path.join(build, "counter-demo", "counter-demo"))
+        window = desktop.wait_window(MAIN_TITLE)
+        button = desktop.find_accessible("counter-demo", "push button", "Click Me!")
+        desktop.click_accessible(button, repeat=3, delay_ms=50)
+        desktop.find_accessible("counter-demo", "label", "Clicked: 3")
+        desktop.screenshot(window, os.path.join(output, "counter-demo.png"))
+        desktop.key("alt+f", window=window)
+        desktop.find_accessible("counter-demo", "menu item", "Open")
+        desktop.key("o")
+        dialog = desktop.wait_window("^Custom Message$")
+        desktop.find_accessible("counter-demo", "push button", "Close")
+        desktop.screenshot(dialog, os.path.join(output, "counter-demo-dialog.png"))
+        desktop.key("Escape", window=dialog)
+        desktop.close_window(window)
+
+
+if __name__ == "__main__":
+    main()
