@@ -12,6 +12,7 @@ MAIN_TITLE = r"^C\+\+ Qt Example$"
 class DemoTestCase(unittest.TestCase):
     # The application name the program announces to screen readers.
     application = None
+    maxDiff = None
 
     def setUp(self):
         self.program = os.environ["DEMO_PROGRAM"]
@@ -55,3 +56,21 @@ class MainWindowTests:
     def test_closing_main_window_exits_zero(self):
         app, window = self.start()
         self.close_and_expect_success(app, window)
+
+    # The command line goes to the toolkit; none of these may keep the
+    # program from starting or from ending with status 0.
+    ODD_COMMAND_LINES = {
+        "unknown options": ["--frobnicate", "-x", "--=", "-"],
+        "empty strings": ["", "", ""],
+        "a very long argument": ["a" * 100_000],
+        "bytes that are not UTF-8": [b"\xff\xfe\x80", b"caf\xe9", b"\xc3\x28"],
+        "many arguments": [f"arg{i}" for i in range(2000)],
+        "only a double dash": ["--"],
+    }
+
+    def test_odd_command_lines(self):
+        for case, args in self.ODD_COMMAND_LINES.items():
+            with self.subTest(case):
+                app, window = self.start(*args)
+                self.close_and_expect_success(app, window)
+                self.desktop.wait_no_window(MAIN_TITLE)

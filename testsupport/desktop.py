@@ -189,8 +189,10 @@ class Desktop:
                 return
 
     def _spawn(self, argv, env, stdout=subprocess.DEVNULL, pass_fds=()):
+        log = open(os.path.join(self.tmpdir, os.path.basename(argv[0]) + ".log"), "wb")
         helper = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=stdout,
-                                  stderr=subprocess.DEVNULL, pass_fds=pass_fds)
+                                  stderr=log, pass_fds=pass_fds)
+        log.close()
         self._helpers.append(helper)
         return helper
 
@@ -232,6 +234,18 @@ class Desktop:
     def windows(self, title_regex):
         """Ids of the visible windows whose title matches title_regex."""
         result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title_regex], env=self.env,
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10, text=True)
+        return [int(line) for line in result.stdout.split()]
+
+    def windows_of(self, pid):
+        """Ids of the visible windows of process pid."""
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], env=self.env,
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10, text=True)
+        return [int(line) for line in result.stdout.split()]
+
+    def all_windows(self, title_regex):
+        """Ids of the windows, mapped or not, whose title matches title_regex."""
+        result = subprocess.run(["xdotool", "search", "--name", title_regex], env=self.env,
                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10, text=True)
         return [int(line) for line in result.stdout.split()]
 

@@ -24,7 +24,7 @@ private Q_SLOTS:
     void everyClickShowsOneMessageBox();
 
 private:
-    QPushButton *button() const;
+    [[nodiscard]] QPushButton *button() const;
 
     std::unique_ptr<QMainWindow> window;
 };
@@ -120,7 +120,8 @@ void TestClickDemo::everyClickShowsOneMessageBox()
                     seen.buttons = box->standardButtons();
                     seen.okIsDefault = box->defaultButton() == box->button(QMessageBox::Ok);
                     seen.applicationModal = box->windowModality() == Qt::ApplicationModal;
-                    for (QWidget *topLevel : QApplication::topLevelWidgets())
+                    const auto topLevels = QApplication::topLevelWidgets();
+                    for (QWidget *topLevel : topLevels)
                         seen.openBoxes += qobject_cast<QMessageBox *>(topLevel) && topLevel->isVisible();
                     if (dismissKey)
                         QTest::keyClick(box, Qt::Key(dismissKey));

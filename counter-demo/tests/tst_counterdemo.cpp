@@ -72,9 +72,9 @@ private Q_SLOTS:
     void dialogWorksWithoutIcon();
 
 private:
-    QPushButton *clickButton() const;
-    QLabel *counterLabel() const;
-    QWidget *sidePanel() const;
+    [[nodiscard]] QPushButton *clickButton() const;
+    [[nodiscard]] QLabel *counterLabel() const;
+    [[nodiscard]] QWidget *sidePanel() const;
 
     std::unique_ptr<QMainWindow> window;
 };
@@ -128,7 +128,7 @@ void TestCounterDemo::windowOwnsMenuAndAction()
     QCOMPARE(window->menuBar()->actions(), QList<QAction *>{fileMenu->menuAction()});
 
     QCOMPARE(fileMenu->actions().size(), 1);
-    QAction *open = fileMenu->actions().first();
+    QAction *open = fileMenu->actions().constFirst();
     QCOMPARE(open->text(), QStringLiteral("&Open"));
     QCOMPARE(open->parent(), fileMenu);
 
@@ -214,7 +214,7 @@ void TestCounterDemo::openShowsNewModalDialogEachTime_data()
 void TestCounterDemo::openShowsNewModalDialogEachTime()
 {
     QFETCH(bool, byKeyboard);
-    QAction *open = window->menuBar()->actions().first()->menu()->actions().first();
+    QAction *open = window->menuBar()->actions().constFirst()->menu()->actions().constFirst();
     const auto openDialog = [&] {
         if (byKeyboard) {
             // Menu mnemonics reach only the active window.
@@ -269,7 +269,7 @@ void TestCounterDemo::dialogLeavesCounterAlone()
 {
     for (int i = 0; i < 3; ++i)
         QTest::mouseClick(clickButton(), Qt::LeftButton);
-    QAction *open = window->menuBar()->actions().first()->menu()->actions().first();
+    QAction *open = window->menuBar()->actions().constFirst()->menu()->actions().constFirst();
     QVERIFY(handleNextModal([&] { open->trigger(); }, [](QWidget *modal) {
         auto *close = modal->findChild<QPushButton *>();
         if (close)
@@ -354,7 +354,7 @@ void TestCounterDemo::dialogWorksWithoutIcon()
 {
     QVERIFY(!QFile::exists(QStringLiteral(":/path/to/your/icon.png")));
     QDialog *dialog = messageBox(window.get());
-    const QLabel *icon = dialog->findChildren<QLabel *>().first();
+    const QLabel *icon = dialog->findChildren<QLabel *>().constFirst();
     QVERIFY(labelPixmap(icon).isNull());
     int result = -1;
     QVERIFY(handleNextModal([&] { result = dialog->exec(); }, [](QWidget *modal) {

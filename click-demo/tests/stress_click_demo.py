@@ -1,0 +1,43 @@
+"""click-demo under load on a real X server: many message boxes, random
+input. Seeded by STRESS_SEED; every wait bounded."""
+
+import unittest
+
+from demotest import DemoTestCase
+from stress import assert_memory_flat, dismiss_all_but, random_input, seeded_rng
+
+MESSAGE_TITLE = "^Message$"
+
+
+class ClickDemoStress(DemoTestCase):
+    application = "click-demo"
+
+    def open_and_dismiss(self, times):
+        button = self.desktop.find_accessible(self.application, "push button", "Click Me!")
+        for _ in range(times):
+            self.desktop.click_accessible(button)
+            self.desktop.wait_window(MESSAGE_TITLE)
+            self.desktop.xdotool("key", "Return")
+            self.desktop.wait_no_window(MESSAGE_TITLE)
+
+    def test_message_boxes_leave_nothing_behind(self):
+        app, window = self.start()
+        self.open_and_dismiss(20)
+        before = app.resident_kib()
+        self.open_and_dismiss(200)
+        after = app.resident_kib()
+        assert_memory_flat(self, before, after, 16, "200 message boxes")
+        self.assertEqual(self.desktop.all_windows(MESSAGE_TITLE), [])
+        self.close_and_expect_success(app, window)
+
+    def test_random_input(self):
+        rng = seeded_rng(self)
+        app, window = self.start()
+        random_input(self.desktop, app, rng, events=400)
+        dismiss_all_but(self.desktop, app, window)
+        self.open_and_dismiss(1)
+        self.close_and_expect_success(app, window)
+
+
+if __name__ == "__main__":
+    unittest.main()
