@@ -1,0 +1,25 @@
+"""Starts each installed program on a private desktop until its main window
+is visible, closes it, and expects exit status 0."""
+
+import sys
+
+from desktop import Desktop
+
+MAIN_TITLE = r"^C\+\+ Qt Example$"
+
+
+def main():
+    with Desktop() as desktop:
+        for program in sys.argv[1:]:
+            app = desktop.launch(program)
+            window = desktop.wait_window(MAIN_TITLE)
+            desktop.close_window(window)
+            status = app.wait(10)
+            if status != 0 or app.own_stderr_lines():
+                sys.exit(f"check-installed: {program} exited {status}: {app.stderr()}")
+            desktop.wait_no_window(MAIN_TITLE)
+            print(f"check-installed: {program} showed its window and exited 0")
+
+
+if __name__ == "__main__":
+    main()
