@@ -18,6 +18,9 @@ import subprocess
 import tempfile
 import time
 
+from Xlib import X, display as xdisplay
+from Xlib.ext import xtest
+
 PR_SET_CHILD_SUBREAPER = 36
 A11Y_DUMP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "a11y_dump.py")
 # Debian's python3-pyatspi lives with the system interpreter.
@@ -99,12 +102,14 @@ class Program:
 
 
 class Desktop:
-    def __init__(self, width=1280, height=800):
+    def __init__(self, width=1280, height=800, window_manager=True):
         self.size = (width, height)
+        self.window_manager = window_manager
         self.tmpdir = None
         self.env = None
         self.programs = []
         self._helpers = []
+        self._xlib = None
 
     def __enter__(self):
         try:
@@ -142,10 +147,14 @@ class Desktop:
         env["DBUS_SESSION_BUS_ADDRESS"] = self._read_line(bus.stdout.fileno(), 10, "the D-Bus session")
         self.env = env
         self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env)
-        self._spawn(["openbox", "--sm-disable"], env)
-        wait_until(lambda: self._quiet(["wmctrl", "-m"]), 10, "openbox to manage the screen")
+        if self.window_manager:
+            self._spawn(["openbox", "--sm-disable"], env)
+            wait_until(lambda: self._quiet(["wmctrl", "-m"]), 10, "openbox to manage the screen")
 
     def stop(self):
+        if self._xlib is not None:
+            self._xlib.close()
+            self._xlib = None
         for program in self.programs:
             if program.process.poll() is None:
                 program.process.kill()
@@ -211,8 +220,10 @@ class Desktop:
         return data.decode().strip()
 
     # --- programs ---------------------------------------------------------
-    def launch(self, program, *args, env=None):
-        program_env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    def launch(self, program, *args, env=None, accessible=True):
+        program_env = dict(self.env, QT_QPA_PLATFORM="xcb")
+        if accessible:
+            program_env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         program_env.update(env or {})
         started = Program(self, [program, *args], program_env)
         self.programs.append(started)
@@ -285,13 +296,20 @@ class Desktop:
         self.run("wmctrl", "-i", "-c", hex(window))
 
     def click_at(self, x, y, repeat=1, delay_ms=10):
-        self.xdotool("mousemove", x, y)
-        wait_until(lambda: self._pointer() == (x, y), 5, f"the pointer at {x},{y}")
-        self.xdotool("click", "--repeat", repeat, "--delay", delay_ms, 1)
-
-    def _pointer(self):
-        values = dict(line.split("=", 1) for line in self.xdotool("getmouselocation", "--shell").split())
-        return int(values["X"]), int(values["Y"])
+        """Moves the pointer to x, y and clicks the left button repeat times,
+        each click through the XTest extension and waited for until the
+        server has taken it (xdotool's own repeated clicks can be dropped
+        under load)."""
+        if self._xlib is None:
+            self._xlib = xdisplay.Display(self.env["DISPLAY"])
+        xtest.fake_input(self._xlib, X.MotionNotify, x=x, y=y)
+        self._xlib.sync()
+        for click in range(repeat):
+            if click and delay_ms:
+                time.sleep(delay_ms / 1000)
+            xtest.fake_input(self._xlib, X.ButtonPress, 1)
+            xtest.fake_input(self._xlib, X.ButtonRelease, 1)
+            self._xlib.sync()
 
     def key(self, *keys, window=None):
         """Types keys (xdotool names, such as alt+f or Return) into the focused window."""

@@ -21,12 +21,11 @@ class CounterDemoStress(DemoTestCase):
         app, window = self.start()
         button = self.desktop.find_accessible(self.application, "push button", "Click Me!")
         # Warm-up: every digit drawn once, caches filled.
-        self.desktop.click_accessible(button, repeat=1000, delay_ms=1)
+        self.desktop.click_accessible(button, repeat=1000, delay_ms=0)
         self.wait_label("Clicked: 1000")
         before = app.resident_kib()
-        for clicked in range(1100, 6001, 100):
-            self.desktop.click_accessible(button, repeat=100, delay_ms=1)
-            self.wait_label(f"Clicked: {clicked}", timeout=20)
+        self.desktop.click_accessible(button, repeat=5000, delay_ms=0)
+        self.wait_label("Clicked: 6000")
         after = app.resident_kib()
         assert_memory_flat(self, before, after, 2, "5000 clicks")
         self.close_and_expect_success(app, window)

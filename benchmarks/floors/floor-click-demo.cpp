@@ -1,0 +1,19 @@
+// click-demo's widgets and nothing else: no handler, no message box.
+#include <QApplication>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("C++ Qt Example"));
+    window.setMinimumSize(400, 200);
+    auto *central = new QWidget;
+    window.setCentralWidget(central);
+    auto *layout = new QVBoxLayout(central);
+    layout->addWidget(new QPushButton(QStringLiteral("Click Me!")));
+    window.show();
+    return app.exec();
+}

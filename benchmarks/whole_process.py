@@ -1,0 +1,242 @@
+"""Whole-process benchmark on a bare Xvfb server (no window manager, so that
+a window is visible the moment it is mapped and nothing else draws).
+
+For each program and its same-widgets floor, alternating A B A B after a
+warm-up: the time from starting the process to its main window being mapped,
+and its resident memory then. Then the response of each program to synthetic
+input: a click on "Click Me!" until the "Message" box is mapped (click-demo)
+or the label's pixels change (counter-demo), and the "o" of Alt+F, O until the
+"Custom Message" dialog is mapped. Prints medians and the median of the
+pairwise ratios, as a Markdown table.
+
+Usage: whole_process.py --bin BUILD_DIR [--pairs 9] [--warmup 1] [--responses 15]
+"""
+
+import argparse
+import os
+import select
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "testsupport"))
+
+from Xlib import X, XK, display as xdisplay  # noqa: E402
+from Xlib.ext import xtest  # noqa: E402
+
+from desktop import Desktop, wait_until  # noqa: E402
+
+PAIRS = [("click-demo", "click-demo/click-demo", "benchmarks/floor-click-demo"),
+         ("counter-demo", "counter-demo/counter-demo", "benchmarks/floor-counter-demo")]
+
+
+class Screen:
+    """A client of the bare server that sees every top-level window mapped."""
+
+    def __init__(self, env):
+        self.x = xdisplay.Display(env["DISPLAY"])
+        self.root = self.x.screen().root
+        self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.pid_atom = self.x.intern_atom("_NET_WM_PID")
+        self.x.sync()
+
+    def drain(self):
+        while self.x.pending_events():
+            self.x.next_event()
+
+    def wait_mapped(self, pid, timeout=20, besides=None):
+        """Returns (time, window) of the next top-level of pid to be mapped,
+        other than besides."""
+        deadline = time.monotonic() + timeout
+        while True:
+            while self.x.pending_events():
+                event = self.x.next_event()
+                now = time.monotonic()
+                if (event.type == X.MapNotify and event.window != besides
+                        and self._pid(event.window) == pid):
+                    return now, event.window
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise TimeoutError(f"no window of process {pid} mapped in {timeout} s")
+            select.select([self.x.fileno()], [], [], left)
+
+    def _pid(self, window):
+        try:
+            prop = window.get_full_property(self.pid_atom, X.AnyPropertyType)
+        except Exception:  # the window may be gone already
+            return None
+        return prop.value[0] if prop else None
+
+    def point_into(self, window):
+        geometry = window.get_geometry()
+        origin = window.translate_coords(self.root, 0, 0)
+        xtest.fake_input(self.x, X.MotionNotify, x=-origin.x + geometry.width // 2,
+                         y=-origin.y + geometry.height // 2)
+        self.x.sync()
+
+    def click(self, x, y):
+        xtest.fake_input(self.x, X.MotionNotify, x=x, y=y)
+        self.x.sync()
+        started = time.monotonic()
+        xtest.fake_input(self.x, X.ButtonPress, 1)
+        xtest.fake_input(self.x, X.ButtonRelease, 1)
+        self.x.flush()
+        return started
+
+    def key(self, name, modifier=None):
+        code = self.x.keysym_to_keycode(XK.string_to_keysym(name))
+        mod = self.x.keysym_to_keycode(XK.string_to_keysym(modifier)) if modifier else None
+        if mod:
+            xtest.fake_input(self.x, X.KeyPress, mod)
+        started = time.monotonic()
+        xtest.fake_input(self.x, X.KeyPress, code)
+        xtest.fake_input(self.x, X.KeyRelease, code)
+        if mod:
+            xtest.fake_input(self.x, X.KeyRelease, mod)
+        self.x.flush()
+        return started
+
+    def pixels(self, window, x, y, width, height):
+        return window.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF).data
+
+    def wait_pixels_change(self, window, rect, before, timeout=10):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self.pixels(window, *rect) != before:
+                return time.monotonic()
+        raise TimeoutError("the label did not change")
+
+
+def resident_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def start_once(desktop, screen, program):
+    """Starts program, returns (seconds to mapped, KiB resident then, app, window)."""
+    screen.drain()
+    started = time.monotonic()
+    app = desktop.launch(program, accessible=False)
+    mapped, window = screen.wait_mapped(app.pid)
+    return mapped - started, resident_kib(app.pid), app, window
+
+
+def stop(app):
+    app.process.terminate()
+    app.process.wait(10)
+
+
+def startup_pairs(desktop, screen, program, floor, pairs, warmup):
+    for _ in range(warmup):
+        for path in (program, floor):
+            stop(start_once(desktop, screen, path)[2])
+    rows = []
+    for _ in range(pairs):
+        pair = []
+        for path in (program, floor):
+            seconds, kib, app, _ = start_once(desktop, screen, path)
+            stop(app)
+            pair.append((seconds, kib))
+        rows.append(pair)
+    return rows
+
+
+def layout_of_counter(bin_dir):
+    """Where counter-demo's button and label are inside its initial window,
+    read once through the accessibility interface (not used while timing)."""
+    with Desktop(window_manager=False) as desktop:
+        desktop.launch(os.path.join(bin_dir, "counter-demo/counter-demo"))
+        frame = desktop.find_accessible("counter-demo", "frame", "C++ Qt Example")
+        button = desktop.find_accessible("counter-demo", "push button", "Click Me!")
+        label = desktop.find_accessible("counter-demo", "label")
+        def relative(node):
+            return node["x"] - frame["x"], node["y"] - frame["y"], node["width"], node["height"]
+        return relative(button), relative(label)
+
+
+def responses(desktop, screen, bin_dir, count, counter_layout):
+    results = {}
+    _, _, app, window = start_once(desktop, screen, os.path.join(bin_dir, "click-demo/click-demo"))
+    geometry = window.get_geometry()
+    time.sleep(0.3)
+    times = []
+    for _ in range(count):
+        screen.drain()
+        started = screen.click(geometry.width // 2, geometry.height // 2)
+        mapped, box = screen.wait_mapped(app.pid, besides=window)
+        times.append(mapped - started)
+        # With no window manager the keyboard follows the pointer.
+        screen.point_into(box)
+        screen.key("Return")
+        wait_until(lambda: len(_mapped_children(screen, app.pid)) == 1, 10, "the Message box to close", 0.005)
+    results["click-demo: click to \"Message\" box mapped"] = times
+    stop(app)
+
+    (bx, by, bw, bh), (lx, ly, lw, lh) = counter_layout
+    _, _, app, window = start_once(desktop, screen, os.path.join(bin_dir, "counter-demo/counter-demo"))
+    time.sleep(0.3)
+    clicks, opens = [], []
+    for _ in range(count):
+        before = screen.pixels(window, lx, ly, lw, lh)
+        started = screen.click(bx + bw // 2, by + bh // 2)
+        clicks.append(screen.wait_pixels_change(window, (lx, ly, lw, lh), before) - started)
+        # Alternate clicks lie within the double-click interval; keep them apart.
+        time.sleep(0.5)
+    for _ in range(count):
+        screen.key("f", modifier="Alt_L")
+        time.sleep(0.2)
+        screen.drain()  # the menu's own window has been mapped meanwhile
+        started = screen.key("o")
+        mapped, _ = screen.wait_mapped(app.pid, besides=window)
+        opens.append(mapped - started)
+        screen.key("Escape")
+        time.sleep(0.2)
+    results["counter-demo: click to label repainted"] = clicks
+    results["counter-demo: O of Alt+F, O to dialog mapped"] = opens
+    stop(app)
+    return results
+
+
+def _mapped_children(screen, pid):
+    return [child for child in screen.root.query_tree().children
+            if child.get_attributes().map_state == X.IsViewable and screen._pid(child) == pid]
+
+
+def ms(seconds):
+    return f"{seconds * 1000:.1f} ms"
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--bin", required=True, help="build directory")
+    parser.add_argument("--pairs", type=int, default=9)
+    parser.add_argument("--warmup", type=int, default=1)
+    parser.add_argument("--responses", type=int, default=15)
+    args = parser.parse_args()
+
+    counter_layout = layout_of_counter(args.bin)
+    with Desktop(window_manager=False) as desktop:
+        screen = Screen(desktop.env)
+        print(f"{args.pairs} pairs after {args.warmup} warm-up, alternating program and floor, on a bare Xvfb\n")
+        print("| program | start to window mapped | floor | ratio | resident memory then | floor | ratio |")
+        print("|---|---|---|---|---|---|---|")
+        for name, program, floor in PAIRS:
+            rows = startup_pairs(desktop, screen, os.path.join(args.bin, program), os.path.join(args.bin, floor),
+                                 args.pairs, args.warmup)
+            time_ratio = statistics.median(a[0] / b[0] for a, b in rows)
+            kib_ratio = statistics.median(a[1] / b[1] for a, b in rows)
+            print(f"| {name} | {ms(statistics.median(a[0] for a, _ in rows))} "
+                  f"| {ms(statistics.median(b[0] for _, b in rows))} | {time_ratio:.3f} "
+                  f"| {statistics.median(a[1] for a, _ in rows):.0f} KiB "
+                  f"| {statistics.median(b[1] for _, b in rows):.0f} KiB | {kib_ratio:.3f} |")
+        print("\n| response | median | min | max |")
+        print("|---|---|---|---|")
+        for what, times in responses(desktop, screen, args.bin, args.responses, counter_layout).items():
+            print(f"| {what} | {ms(statistics.median(times))} | {ms(min(times))} | {ms(max(times))} |")
+
+
+if __name__ == "__main__":
+    main()
