@@ -21,6 +21,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "testsupport"))
 
+import Xlib.error  # noqa: E402
 from Xlib import X, XK, display as xdisplay  # noqa: E402
 from Xlib.ext import xtest  # noqa: E402
 
@@ -67,11 +68,9 @@ class Screen:
             return None
         return prop.value[0] if prop else None
 
-    def point_into(self, window):
-        geometry = window.get_geometry()
-        origin = window.translate_coords(self.root, 0, 0)
-        xtest.fake_input(self.x, X.MotionNotify, x=-origin.x + geometry.width // 2,
-                         y=-origin.y + geometry.height // 2)
+    def focus(self, window):
+        # With no window manager nobody else gives a new window the focus.
+        self.x.set_input_focus(window, X.RevertToPointerRoot, X.CurrentTime)
         self.x.sync()
 
     def click(self, x, y):
@@ -168,10 +167,8 @@ def responses(desktop, screen, bin_dir, count, counter_layout):
         started = screen.click(geometry.width // 2, geometry.height // 2)
         mapped, box = screen.wait_mapped(app.pid, besides=window)
         times.append(mapped - started)
-        # With no window manager the keyboard follows the pointer.
-        screen.point_into(box)
-        screen.key("Return")
-        wait_until(lambda: len(_mapped_children(screen, app.pid)) == 1, 10, "the Message box to close", 0.005)
+        screen.focus(box)
+        dismiss(screen, app.pid, "Return")
     results["click-demo: click to \"Message\" box mapped"] = times
     stop(app)
 
@@ -186,23 +183,45 @@ def responses(desktop, screen, bin_dir, count, counter_layout):
         # Alternate clicks lie within the double-click interval; keep them apart.
         time.sleep(0.5)
     for _ in range(count):
+        screen.focus(window)
         screen.key("f", modifier="Alt_L")
         time.sleep(0.2)
         screen.drain()  # the menu's own window has been mapped meanwhile
         started = screen.key("o")
-        mapped, _ = screen.wait_mapped(app.pid, besides=window)
+        mapped, dialog = screen.wait_mapped(app.pid, besides=window)
         opens.append(mapped - started)
-        screen.key("Escape")
-        time.sleep(0.2)
+        screen.focus(dialog)
+        dismiss(screen, app.pid, "Escape")
     results["counter-demo: click to label repainted"] = clicks
     results["counter-demo: O of Alt+F, O to dialog mapped"] = opens
     stop(app)
     return results
 
 
+def dismiss(screen, pid, key, tries=10):
+    """Presses key until only the main window of pid is left mapped: a key
+    sent before the new window has taken the focus is lost."""
+    for _ in range(tries):
+        time.sleep(0.05)
+        screen.key(key)
+        try:
+            wait_until(lambda: len(_mapped_children(screen, pid)) == 1, 1, "the window to close", 0.005)
+            return
+        except TimeoutError:
+            pass
+    raise TimeoutError(f"{key} did not close the window")
+
+
 def _mapped_children(screen, pid):
-    return [child for child in screen.root.query_tree().children
-            if child.get_attributes().map_state == X.IsViewable and screen._pid(child) == pid]
+    mapped = []
+    for child in screen.root.query_tree().children:
+        try:
+            viewable = child.get_attributes().map_state == X.IsViewable
+        except Xlib.error.BadWindow:  # destroyed since the query
+            continue
+        if viewable and screen._pid(child) == pid:
+            mapped.append(child)
+    return mapped
 
 
 def ms(seconds):
