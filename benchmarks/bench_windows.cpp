@@ -95,6 +95,7 @@ void BenchWindows::clickCostAndMemoryStayFlat()
 {
     const int clicks = fromEnvironment("BENCH_CLICKS", 100000);
     const int blocks = 10;
+    const int perBlock = clicks / blocks;
     QMainWindow window;
     ::buildCounterWindow(window);
     window.show();
@@ -109,20 +110,20 @@ void BenchWindows::clickCostAndMemoryStayFlat()
     QElapsedTimer timer;
     for (int block = 0; block < blocks; ++block) {
         timer.start();
-        for (int i = 0; i < clicks / blocks; ++i)
+        for (int i = 0; i < perBlock; ++i)
             button->click();
         QCoreApplication::processEvents();
-        nsPerClick.append(double(timer.nsecsElapsed()) / (clicks / blocks));
+        nsPerClick.append(double(timer.nsecsElapsed()) / perBlock);
     }
     const long lastKib = residentKib();
-    QCOMPARE(label->text(), QStringLiteral("Clicked: %1").arg(1 + clicks / blocks * blocks));
+    QCOMPARE(label->text(), QStringLiteral("Clicked: %1").arg(1 + perBlock * blocks));
 
     QString costs;
     for (double cost : qAsConst(nsPerClick))
         costs += QStringLiteral(" %1").arg(cost, 0, 'f', 0);
     qInfo("clicks: ns per click in each tenth of %d clicks:%s", clicks, qPrintable(costs));
     qInfo("clicks: resident memory %ld KiB after the 1st click, %ld KiB after click %d", firstKib, lastKib,
-          clicks + 1);
+          perBlock * blocks + 1);
 }
 
 void BenchWindows::memoryPerRetainedDialog()

@@ -25,7 +25,7 @@ import Xlib.error  # noqa: E402
 from Xlib import X, XK, display as xdisplay  # noqa: E402
 from Xlib.ext import xtest  # noqa: E402
 
-from desktop import Desktop, wait_until  # noqa: E402
+from desktop import Desktop, WaitTimeout, wait_until  # noqa: E402
 
 PAIRS = [("click-demo", "click-demo/click-demo", "benchmarks/floor-click-demo"),
          ("counter-demo", "counter-demo/counter-demo", "benchmarks/floor-counter-demo")]
@@ -58,7 +58,7 @@ class Screen:
                     return now, event.window
             left = deadline - time.monotonic()
             if left <= 0:
-                raise TimeoutError(f"no window of process {pid} mapped in {timeout} s")
+                raise WaitTimeout(f"no window of process {pid} mapped in {timeout} s")
             select.select([self.x.fileno()], [], [], left)
 
     def _pid(self, window):
@@ -103,7 +103,7 @@ class Screen:
         while time.monotonic() < deadline:
             if self.pixels(window, *rect) != before:
                 return time.monotonic()
-        raise TimeoutError("the label did not change")
+        raise WaitTimeout("the label did not change")
 
 
 def resident_kib(pid):
@@ -207,9 +207,9 @@ def dismiss(screen, pid, key, tries=10):
         try:
             wait_until(lambda: len(_mapped_children(screen, pid)) == 1, 1, "the window to close", 0.005)
             return
-        except TimeoutError:
+        except WaitTimeout:
             pass
-    raise TimeoutError(f"{key} did not close the window")
+    raise WaitTimeout(f"{key} did not close the window")
 
 
 def _mapped_children(screen, pid):

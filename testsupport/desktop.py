@@ -1,7 +1,8 @@
 """A private X desktop for end-to-end tests.
 
-Desktop starts an Xvfb server on a free display, the openbox window manager,
-a D-Bus session with the accessibility bus, and the programs under test.
+Desktop starts an Xvfb server on a free display, the openbox window manager
+(unless asked not to), a D-Bus session with the accessibility bus, and the
+programs under test.
 Every wait is bounded, and stop() ends every process started here, including
 those their children left behind (the test process is made a child
 subreaper, so orphans are re-parented to it and can be found).
@@ -31,8 +32,8 @@ SYSTEM_PYTHON = "/usr/bin/python3"
 TOOLKIT_LOG = re.compile(r"^(qt\.[\w.]+: |QXcbConnection: |QStandardPaths: )")
 
 
-class TimeoutError(AssertionError):
-    pass
+class WaitTimeout(AssertionError):
+    """A bounded wait ran out."""
 
 
 def wait_until(condition, timeout, what, interval=0.02):
@@ -43,7 +44,7 @@ def wait_until(condition, timeout, what, interval=0.02):
         if value:
             return value
         if time.monotonic() > deadline:
-            raise TimeoutError(f"timed out after {timeout} s waiting for {what}")
+            raise WaitTimeout(f"timed out after {timeout} s waiting for {what}")
         time.sleep(interval)
 
 
@@ -83,7 +84,7 @@ class Program:
         try:
             return self.process.wait(timeout)
         except subprocess.TimeoutExpired:
-            raise TimeoutError(f"{self.argv[0]} still running {timeout} s after its window closed")
+            raise WaitTimeout(f"{self.argv[0]} still running {timeout} s after its window closed")
 
     def stderr(self):
         with open(self.stderr_path, encoding="utf-8", errors="replace") as stderr:
@@ -212,7 +213,7 @@ class Desktop:
         while not data.endswith(b"\n"):
             left = deadline - time.monotonic()
             if left <= 0 or not select.select([fd], [], [], left)[0]:
-                raise TimeoutError(f"timed out waiting for {what}")
+                raise WaitTimeout(f"timed out waiting for {what}")
             chunk = os.read(fd, 256)
             if not chunk:
                 raise AssertionError(f"{what} ended early")
@@ -289,7 +290,7 @@ class Desktop:
             elif time.monotonic() - since >= settle:
                 return size
             time.sleep(0.05)
-        raise TimeoutError(f"window {window} kept changing size")
+        raise WaitTimeout(f"window {window} kept changing size")
 
     def close_window(self, window):
         """Asks the window manager to close window, as its close control does."""

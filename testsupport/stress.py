@@ -6,8 +6,6 @@ import random
 # Keys a person might hit in these windows; none of them closes a window.
 KEYS = ["Tab", "shift+Tab", "space", "Return", "KP_Enter", "Escape", "alt+f", "o", "Down", "Up", "Left",
         "Right", "a", "1", "F1", "ctrl+c"]
-
-
 PAGE_KIB = 4
 
 
