@@ -46,3 +46,13 @@ def dismiss_all_but(desktop, app, main_window, limit=20):
         desktop.settled_size(main_window, settle=0.1)
     raise AssertionError("windows still open after Escape: "
                          + ", ".join(desktop.title(window) for window in others))
+
+
+def start_after_random_input(test, events=400):
+    """Starts the test's program, sends it events seeded random clicks and key
+    presses, dismisses whatever they opened, and returns (app, main window)."""
+    rng = seeded_rng(test)
+    app, window = test.start()
+    random_input(test.desktop, app, rng, events)
+    dismiss_all_but(test.desktop, app, window)
+    return app, window

@@ -4,7 +4,7 @@ input. Seeded by STRESS_SEED; every wait bounded."""
 import unittest
 
 from demotest import DemoTestCase
-from stress import assert_memory_flat, dismiss_all_but, random_input, seeded_rng
+from stress import assert_memory_flat, start_after_random_input
 
 MESSAGE_TITLE = "^Message$"
 
@@ -31,10 +31,7 @@ class ClickDemoStress(DemoTestCase):
         self.close_and_expect_success(app, window)
 
     def test_random_input(self):
-        rng = seeded_rng(self)
-        app, window = self.start()
-        random_input(self.desktop, app, rng, events=400)
-        dismiss_all_but(self.desktop, app, window)
+        app, window = start_after_random_input(self)
         self.open_and_dismiss(1)
         self.close_and_expect_success(app, window)
 

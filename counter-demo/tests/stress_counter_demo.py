@@ -6,7 +6,7 @@ import unittest
 
 from demotest import DemoTestCase
 from desktop import wait_until
-from stress import assert_memory_flat, dismiss_all_but, random_input, seeded_rng
+from stress import assert_memory_flat, start_after_random_input
 
 DIALOG_TITLE = "^Custom Message$"
 
@@ -55,10 +55,7 @@ class CounterDemoStress(DemoTestCase):
         self.close_and_expect_success(app, window)
 
     def test_random_input(self):
-        rng = seeded_rng(self)
-        app, window = self.start()
-        random_input(self.desktop, app, rng, events=400)
-        dismiss_all_but(self.desktop, app, window)
+        app, window = start_after_random_input(self)
         label = self.desktop.find_accessible(self.application, "label")
         count = int(label["name"].removeprefix("Clicked: "))
         self.click_button()
