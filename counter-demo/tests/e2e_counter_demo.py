@@ -98,8 +98,15 @@ class CounterDemoTest(MainWindowTests, DemoTestCase):
     def test_keyboard_only(self):
         app, window = self.start()
         self.desktop.activate(window)
-        wait_until(lambda: "focused" in self.desktop.find_accessible(self.application, "push button", "Click Me!")["states"]
-                   or self.desktop.key("Tab"), 5, "Tab to reach the button", interval=0.1)
+
+        def tab_to_button():
+            button = self.desktop.find_accessible(self.application, "push button", "Click Me!")
+            if "focused" in button["states"]:
+                return True
+            self.desktop.key("Tab")
+            return False
+
+        wait_until(tab_to_button, 5, "Tab to reach the button", interval=0.1)
         self.desktop.key("space")
         self.wait_label("Clicked: 1")
         dialog = self.open_dialog(window)
