@@ -243,23 +243,22 @@ class Desktop:
     def xdotool(self, *args):
         return self.run("xdotool", *map(str, args))
 
+    def _search(self, *criteria):
+        result = subprocess.run(["xdotool", "search", *criteria], env=self.env, stdout=subprocess.PIPE,
+                                stderr=subprocess.DEVNULL, timeout=10, text=True)
+        return [int(line) for line in result.stdout.split()]
+
     def windows(self, title_regex):
         """Ids of the visible windows whose title matches title_regex."""
-        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title_regex], env=self.env,
-                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10, text=True)
-        return [int(line) for line in result.stdout.split()]
+        return self._search("--onlyvisible", "--name", title_regex)
 
     def windows_of(self, pid):
         """Ids of the visible windows of process pid."""
-        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], env=self.env,
-                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10, text=True)
-        return [int(line) for line in result.stdout.split()]
+        return self._search("--onlyvisible", "--pid", str(pid))
 
     def all_windows(self, title_regex):
         """Ids of the windows, mapped or not, whose title matches title_regex."""
-        result = subprocess.run(["xdotool", "search", "--name", title_regex], env=self.env,
-                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10, text=True)
-        return [int(line) for line in result.stdout.split()]
+        return self._search("--name", title_regex)
 
     def wait_window(self, title_regex, timeout=10):
         """Waits for exactly one visible window titled title_regex and returns its id."""

@@ -31,7 +31,7 @@ def random_input(desktop, app, rng, events):
             if not windows:
                 continue
             x, y, width, height = desktop.geometry(rng.choice(windows))
-            desktop.xdotool("mousemove", x + rng.randrange(width), y + rng.randrange(height), "click", 1)
+            desktop.click_at(x + rng.randrange(width), y + rng.randrange(height))
         else:
             desktop.xdotool("key", rng.choice(KEYS))
 
