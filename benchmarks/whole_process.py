@@ -25,7 +25,7 @@ import Xlib.error  # noqa: E402
 from Xlib import X, XK, display as xdisplay  # noqa: E402
 from Xlib.ext import xtest  # noqa: E402
 
-from desktop import Desktop, WaitTimeout, wait_until  # noqa: E402
+from desktop import WAIT_TIMEOUT, Desktop, WaitTimeout, wait_until  # noqa: E402
 
 PAIRS = [("click-demo", "click-demo/click-demo", "benchmarks/floor-click-demo"),
          ("counter-demo", "counter-demo/counter-demo", "benchmarks/floor-counter-demo")]
@@ -45,7 +45,7 @@ class Screen:
         while self.x.pending_events():
             self.x.next_event()
 
-    def wait_mapped(self, pid, timeout=20, besides=None):
+    def wait_mapped(self, pid, timeout=WAIT_TIMEOUT, besides=None):
         """Returns (time, window) of the next top-level of pid to be mapped,
         other than besides."""
         deadline = time.monotonic() + timeout
@@ -98,7 +98,7 @@ class Screen:
     def pixels(self, window, x, y, width, height):
         return window.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF).data
 
-    def wait_pixels_change(self, window, rect, before, timeout=10):
+    def wait_pixels_change(self, window, rect, before, timeout=WAIT_TIMEOUT):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             if self.pixels(window, *rect) != before:
@@ -125,7 +125,7 @@ def start_once(desktop, screen, program):
 
 def stop(app):
     app.process.terminate()
-    app.process.wait(10)
+    app.process.wait(WAIT_TIMEOUT)
 
 
 def startup_pairs(desktop, screen, program, floor, pairs, warmup):
@@ -184,9 +184,9 @@ def responses(desktop, screen, bin_dir, count, counter_layout):
         time.sleep(0.5)
     for _ in range(count):
         screen.focus(window)
+        screen.drain()
         screen.key("f", modifier="Alt_L")
-        time.sleep(0.2)
-        screen.drain()  # the menu's own window has been mapped meanwhile
+        screen.wait_mapped(app.pid, besides=window)  # the File menu
         started = screen.key("o")
         mapped, dialog = screen.wait_mapped(app.pid, besides=window)
         opens.append(mapped - started)
@@ -198,11 +198,11 @@ def responses(desktop, screen, bin_dir, count, counter_layout):
     return results
 
 
-def dismiss(screen, pid, key, tries=10):
+def dismiss(screen, pid, key):
     """Presses key until only the main window of pid is left mapped: a key
     sent before the new window has taken the focus is lost."""
-    for _ in range(tries):
-        time.sleep(0.05)
+    deadline = time.monotonic() + WAIT_TIMEOUT
+    while time.monotonic() < deadline:
         screen.key(key)
         try:
             wait_until(lambda: len(_mapped_children(screen, pid)) == 1, 1, "the window to close", 0.005)

@@ -14,7 +14,7 @@ def main():
             app = desktop.launch(program)
             window = desktop.wait_window(MAIN_TITLE)
             desktop.close_window(window)
-            status = app.wait(10)
+            status = app.wait()
             if status != 0 or app.own_stderr_lines():
                 sys.exit(f"check-installed: {program} exited {status}: {app.stderr()}")
             desktop.wait_no_window(MAIN_TITLE)

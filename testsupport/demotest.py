@@ -34,7 +34,7 @@ class DemoTestCase(unittest.TestCase):
 
     def close_and_expect_success(self, app, window):
         self.desktop.close_window(window)
-        self.assertEqual(app.wait(10), 0)
+        self.assertEqual(app.wait(), 0)
 
     def click_button(self, text="Click Me!", repeat=1, delay_ms=10):
         button = self.desktop.find_accessible(self.application, "push button", text)
@@ -47,10 +47,11 @@ class MainWindowTests:
     def test_title_and_minimum_size(self):
         app, window = self.start()
         self.assertEqual(self.desktop.title(window), "C++ Qt Example")
+        # From a larger size, so that reaching the minimum is a change to wait for.
+        self.desktop.resize_to(window, 700, 500)
         self.desktop.xdotool("windowsize", window, 100, 50)
-        self.assertEqual(self.desktop.settled_size(window), (400, 200))
-        self.desktop.xdotool("windowsize", window, 700, 500)
-        self.assertEqual(self.desktop.settled_size(window), (700, 500))
+        self.desktop.move_to(window, 50, 60)
+        self.assertEqual(self.desktop.window_size(window), (400, 200))
         self.close_and_expect_success(app, window)
 
     def test_closing_main_window_exits_zero(self):

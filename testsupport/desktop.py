@@ -32,11 +32,18 @@ SYSTEM_PYTHON = "/usr/bin/python3"
 TOOLKIT_LOG = re.compile(r"^(qt\.[\w.]+: |QXcbConnection: |QStandardPaths: )")
 
 
+# How long a wait for a state may take before it fails. The waits return as
+# soon as the state is reached, so the bound only decides how long a broken
+# build takes to fail; it is generous because a busy machine can hold a
+# program or the window manager off the processor for seconds.
+WAIT_TIMEOUT = 60
+
+
 class WaitTimeout(AssertionError):
     """A bounded wait ran out."""
 
 
-def wait_until(condition, timeout, what, interval=0.02):
+def wait_until(condition, timeout=WAIT_TIMEOUT, what="a condition", interval=0.02):
     """Polls condition until it returns a true value, which is returned."""
     deadline = time.monotonic() + timeout
     while True:
@@ -79,7 +86,7 @@ class Program:
                                             stdout=subprocess.DEVNULL, stderr=stderr)
         self.pid = self.process.pid
 
-    def wait(self, timeout=10):
+    def wait(self, timeout=WAIT_TIMEOUT):
         """Waits for the program to end and returns its exit status."""
         try:
             return self.process.wait(timeout)
@@ -95,11 +102,45 @@ class Program:
         return [line for line in self.stderr().splitlines() if line.strip() and not TOOLKIT_LOG.match(line)]
 
     def resident_kib(self):
-        with open(f"/proc/{self.pid}/status") as status:
-            for line in status:
-                if line.startswith("VmRSS:"):
-                    return int(line.split()[1])
-        raise AssertionError("no VmRSS for " + self.argv[0])
+        return resident_kib(self.pid)
+
+    def heap_in_use_kib(self):
+        """What the program has allocated and not yet freed, in KiB, read
+        with gdb from the allocator's own statistics: AddressSanitizer's
+        under the sanitizers, glibc's malloc_info otherwise. Unlike resident
+        memory it does not count pages the allocator keeps after they were
+        freed, so it grows with a leak and only with a leak."""
+        gdb = ["gdb", "-nx", "-q", "-batch", "-p", str(self.pid), "-iex", "set auto-solib-add off"]
+        if os.environ.get("DEMOS_SANITIZED"):
+            output = subprocess.run(gdb + ["-ex", r"sharedlibrary libasan\.so",
+                                           "-ex", "print (unsigned long)__sanitizer_get_current_allocated_bytes()"],
+                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                                    timeout=WAIT_TIMEOUT).stdout
+            found = re.search(r"^\$1 = (\d+)$", output, re.MULTILINE)
+            if not found:
+                raise AssertionError(f"gdb could not read the heap of {self.argv[0]}: {output}")
+            return int(found.group(1)) // 1024
+        report = os.path.join(os.path.dirname(self.stderr_path), f"malloc-{self.pid}.xml")
+        subprocess.run(gdb + ["-ex", r"sharedlibrary libc\.so", "-ex", f'set $f = (void *)fopen("{report}", "w")',
+                              "-ex", "call (int)malloc_info(0, $f)", "-ex", "call (int)fclose($f)"],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=WAIT_TIMEOUT)
+        with open(report) as xml:
+            totals = xml.read().rsplit("</heap>", 1)[-1]
+        os.remove(report)
+        def size(tag, kind):
+            return int(re.search(rf'<{tag} type="{kind}"[^>]* size="(\d+)"', totals).group(1))
+        # Arenas' pages, less what is free in them (the top chunk among it), plus big blocks mapped apart.
+        in_use = size("system", "current") - size("total", "fast") - size("total", "rest") + size("total", "mmap")
+        return in_use // 1024
+
+
+def resident_kib(pid):
+    """Resident memory of process pid, in KiB."""
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    raise AssertionError(f"no VmRSS for process {pid}")
 
 
 class Desktop:
@@ -139,18 +180,23 @@ class Desktop:
         self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
                      "-nolisten", "tcp", "-noreset"], env, pass_fds=(write_end,))
         os.close(write_end)
-        display = self._read_line(read_end, 10, "Xvfb to choose a display")
+        display = self._read_line(read_end, "Xvfb to choose a display")
         os.close(read_end)
         env["DISPLAY"] = ":" + display
 
         bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env,
                           stdout=subprocess.PIPE)
-        env["DBUS_SESSION_BUS_ADDRESS"] = self._read_line(bus.stdout.fileno(), 10, "the D-Bus session")
+        env["DBUS_SESSION_BUS_ADDRESS"] = self._read_line(bus.stdout.fileno(), "the D-Bus session")
         self.env = env
         self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env)
+        # A program that asks for the accessibility bus before the launcher
+        # owns its name would have the session bus start a second launcher.
+        wait_until(lambda: "boolean true" in self.run(
+            "dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+            "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"), what="the accessibility bus")
         if self.window_manager:
             self._spawn(["openbox", "--sm-disable"], env)
-            wait_until(lambda: self._quiet(["wmctrl", "-m"]), 10, "openbox to manage the screen")
+            wait_until(lambda: self._quiet(["wmctrl", "-m"]), what="openbox to manage the screen")
 
     def stop(self):
         if self._xlib is not None:
@@ -207,9 +253,9 @@ class Desktop:
         return helper
 
     @staticmethod
-    def _read_line(fd, timeout, what):
+    def _read_line(fd, what):
         data = b""
-        deadline = time.monotonic() + timeout
+        deadline = time.monotonic() + WAIT_TIMEOUT
         while not data.endswith(b"\n"):
             left = deadline - time.monotonic()
             if left <= 0 or not select.select([fd], [], [], left)[0]:
@@ -233,19 +279,19 @@ class Desktop:
     # --- tools ------------------------------------------------------------
     def _quiet(self, argv):
         return subprocess.run(argv, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                              timeout=10).returncode == 0
+                              timeout=WAIT_TIMEOUT).returncode == 0
 
     def run(self, *argv):
         """Runs a tool on this desktop and returns its standard output."""
         return subprocess.run(argv, env=self.env, check=True, stdout=subprocess.PIPE,
-                              stderr=subprocess.DEVNULL, timeout=30, text=True).stdout
+                              stderr=subprocess.DEVNULL, timeout=WAIT_TIMEOUT, text=True).stdout
 
     def xdotool(self, *args):
         return self.run("xdotool", *map(str, args))
 
     def _search(self, *criteria):
         result = subprocess.run(["xdotool", "search", *criteria], env=self.env, stdout=subprocess.PIPE,
-                                stderr=subprocess.DEVNULL, timeout=10, text=True)
+                                stderr=subprocess.DEVNULL, timeout=WAIT_TIMEOUT, text=True)
         return [int(line) for line in result.stdout.split()]
 
     def windows(self, title_regex):
@@ -260,14 +306,14 @@ class Desktop:
         """Ids of the windows, mapped or not, whose title matches title_regex."""
         return self._search("--name", title_regex)
 
-    def wait_window(self, title_regex, timeout=10):
+    def wait_window(self, title_regex, timeout=WAIT_TIMEOUT):
         """Waits for exactly one visible window titled title_regex and returns its id."""
         windows = wait_until(lambda: self.windows(title_regex), timeout, f"a window titled {title_regex!r}")
         if len(windows) != 1:
             raise AssertionError(f"{len(windows)} windows titled {title_regex!r}")
         return windows[0]
 
-    def wait_no_window(self, title_regex, timeout=10):
+    def wait_no_window(self, title_regex, timeout=WAIT_TIMEOUT):
         wait_until(lambda: not self.windows(title_regex), timeout, f"no window titled {title_regex!r}")
 
     def title(self, window):
@@ -278,18 +324,21 @@ class Desktop:
         values = dict(line.split("=", 1) for line in self.xdotool("getwindowgeometry", "--shell", window).split())
         return tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
 
-    def settled_size(self, window, settle=0.5, timeout=5):
-        """The window's size once it has stopped changing for settle seconds."""
-        last, since = None, time.monotonic()
-        deadline = since + timeout
-        while time.monotonic() < deadline:
-            size = self.geometry(window)[2:]
-            if size != last:
-                last, since = size, time.monotonic()
-            elif time.monotonic() - since >= settle:
-                return size
-            time.sleep(0.05)
-        raise WaitTimeout(f"window {window} kept changing size")
+    def window_size(self, window):
+        return self.geometry(window)[2:]
+
+    def resize_to(self, window, width, height):
+        """Asks for a size the window can take and waits until it has it."""
+        self.xdotool("windowsize", window, width, height)
+        wait_until(lambda: self.window_size(window) == (width, height), what=f"window {window} to be {width}x{height}")
+
+    def move_to(self, window, x, y):
+        """Moves window and waits until it has moved. The window manager
+        handles requests in order, so a resize asked for before has then been
+        handled too, or refused."""
+        before = self.geometry(window)[:2]
+        self.xdotool("windowmove", window, x, y)
+        wait_until(lambda: self.geometry(window)[:2] != before, what=f"window {window} to move")
 
     def close_window(self, window):
         """Asks the window manager to close window, as its close control does."""
@@ -319,7 +368,7 @@ class Desktop:
 
     def activate(self, window):
         self.xdotool("windowactivate", window)
-        wait_until(lambda: int(self.xdotool("getactivewindow")) == window, 5, f"window {window} to be active")
+        wait_until(lambda: int(self.xdotool("getactivewindow")) == window, what=f"window {window} to be active")
 
     def screenshot(self, window, path):
         self.run("import", "-window", str(window), path)
@@ -329,10 +378,10 @@ class Desktop:
         """The accessible tree of application as a screen reader sees it: a
         flat list of {role, name, x, y, width, height, states} in tree order."""
         output = subprocess.run([SYSTEM_PYTHON, A11Y_DUMP, application], env=self.env, check=True,
-                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=20, text=True).stdout
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=WAIT_TIMEOUT, text=True).stdout
         return json.loads(output)
 
-    def find_accessible(self, application, role, name=None, timeout=10):
+    def find_accessible(self, application, role, name=None, timeout=WAIT_TIMEOUT):
         """Waits for an accessible of role (and name, a string or a compiled regex) and returns it."""
         def matches(node):
             if node["role"] != role or name is None:

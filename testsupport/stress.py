@@ -1,20 +1,33 @@
-"""Seeded random mouse and keyboard input for the stress tests."""
+"""Seeded random mouse and keyboard input and a leak check for the stress
+tests."""
 
 import os
 import random
 
+from desktop import WaitTimeout, wait_until
+
 # Keys a person might hit in these windows; none of them closes a window.
 KEYS = ["Tab", "shift+Tab", "space", "Return", "KP_Enter", "Escape", "alt+f", "o", "Down", "Up", "Left",
         "Right", "a", "1", "F1", "ctrl+c"]
-PAGE_KIB = 4
 
 
-def assert_memory_flat(test, before_kib, after_kib, pages, what):
-    """Fails when resident memory grew by more than pages; a sanitizer's
-    allocator holds freed memory back, so there only the figures are shown."""
-    print(f"resident memory {before_kib} KiB before and {after_kib} KiB after {what}")
-    if not os.environ.get("DEMOS_SANITIZED"):
-        test.assertLessEqual(after_kib - before_kib, pages * PAGE_KIB, f"memory grows with {what}")
+def assert_heap_flat(test, app, run_batch, batches, allowed_kib, what):
+    """Runs run_batch once to warm up, then batches times more, reading the
+    program's heap in use after each, and fails when it grew by more than
+    allowed_kib in every batch: a leak grows it every time, while caches
+    filled once and the allocator's own noise do not. Resident memory is
+    shown beside it, and not judged: after a burst of work the allocator
+    keeps freed pages, so it can settle higher without a leak."""
+    run_batch()
+    heap, resident = [app.heap_in_use_kib()], [app.resident_kib()]
+    for _ in range(batches):
+        run_batch()
+        heap.append(app.heap_in_use_kib())
+        resident.append(app.resident_kib())
+    print(f"after the warm-up and each of {batches} batches of {what}: heap in use {heap} KiB, "
+          f"resident {resident} KiB")
+    growth = [after - before for before, after in zip(heap, heap[1:])]
+    test.assertLessEqual(min(growth), allowed_kib, f"the heap grows with every batch of {what}: {growth} KiB")
 
 
 def seeded_rng(test):
@@ -37,15 +50,22 @@ def random_input(desktop, app, rng, events):
 
 
 def dismiss_all_but(desktop, app, main_window, limit=20):
-    """Presses Escape in whatever is on top until only the main window is left."""
+    """Presses Escape in whatever is on top, once for each window, until only
+    the main window is left."""
+    def others():
+        return [window for window in desktop.windows_of(app.pid) if window != main_window]
     for _ in range(limit):
-        others = [window for window in desktop.windows_of(app.pid) if window != main_window]
-        if not others:
+        open_windows = others()
+        if not open_windows:
             return
         desktop.xdotool("key", "Escape")
-        desktop.settled_size(main_window, settle=0.1)
+        try:
+            wait_until(lambda: len(others()) < len(open_windows), 10, "Escape to close the window on top")
+        except WaitTimeout:
+            pass  # the key reached a window that ignores it; press it again
+
     raise AssertionError("windows still open after Escape: "
-                         + ", ".join(desktop.title(window) for window in others))
+                         + ", ".join(desktop.title(window) for window in others()))
 
 
 def start_after_random_input(test, events=400):

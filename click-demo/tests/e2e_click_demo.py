@@ -1,9 +1,7 @@
 """click-demo driven on a real X server with mouse and keyboard."""
 
-import time
 import unittest
 
-from desktop import wait_until
 from demotest import DemoTestCase, MainWindowTests
 
 MESSAGE_TITLE = "^Message$"
@@ -15,8 +13,7 @@ class ClickDemoTest(MainWindowTests, DemoTestCase):
     def test_button_spans_window(self):
         app, window = self.start()
         for size in ((400, 200), (900, 300)):
-            self.desktop.xdotool("windowsize", window, *size)
-            self.desktop.settled_size(window)
+            self.desktop.resize_to(window, *size)
             frame = self.desktop.find_accessible(self.application, "frame", "C++ Qt Example")
             button = self.desktop.find_accessible(self.application, "push button", "Click Me!")
             left = button["x"] - frame["x"]
@@ -38,18 +35,18 @@ class ClickDemoTest(MainWindowTests, DemoTestCase):
 
     def test_message_blocks_main_window(self):
         app, window = self.start()
-        self.desktop.xdotool("windowmove", window, 700, 400)
+        self.desktop.move_to(window, 700, 400)
         self.click_button()
         box = self.desktop.wait_window(MESSAGE_TITLE)
-        self.desktop.xdotool("windowmove", box, 0, 0)
-        wait_until(lambda: self.desktop.geometry(box)[0] < 100, 5, "the box to move aside")
-        # A click that got through would open a second box on top of this one.
+        self.desktop.move_to(box, 0, 0)
+        # A click that got through would open a second box, application-modal
+        # above this one, before the program handles the click on OK after
+        # it; then a box would be left open.
         self.click_button()
-        time.sleep(0.5)
-        self.assertEqual(len(self.desktop.windows(MESSAGE_TITLE)), 1)
         ok = self.desktop.find_accessible(self.application, "push button", "OK")
         self.desktop.click_accessible(ok)
         self.desktop.wait_no_window(MESSAGE_TITLE)
+        self.assertEqual(self.desktop.all_windows(MESSAGE_TITLE), [])
         self.close_and_expect_success(app, window)
 
     def test_keyboard_only(self):

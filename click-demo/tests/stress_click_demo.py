@@ -4,7 +4,7 @@ input. Seeded by STRESS_SEED; every wait bounded."""
 import unittest
 
 from demotest import DemoTestCase
-from stress import assert_memory_flat, start_after_random_input
+from stress import assert_heap_flat, start_after_random_input
 
 MESSAGE_TITLE = "^Message$"
 
@@ -22,11 +22,11 @@ class ClickDemoStress(DemoTestCase):
 
     def test_message_boxes_leave_nothing_behind(self):
         app, window = self.start()
-        self.open_and_dismiss(20)
-        before = app.resident_kib()
-        self.open_and_dismiss(200)
-        after = app.resident_kib()
-        assert_memory_flat(self, before, after, 16, "200 message boxes")
+        # Each box leaves its OK button's icon, about 2 KiB, in the toolkit's
+        # pixmap cache, which stops growing only at its 10 MiB bound; a box
+        # that stayed would keep its widgets and native window, several
+        # times that.
+        assert_heap_flat(self, app, lambda: self.open_and_dismiss(50), 4, 150, "50 message boxes")
         self.assertEqual(self.desktop.all_windows(MESSAGE_TITLE), [])
         self.close_and_expect_success(app, window)
 

@@ -1,6 +1,5 @@
 """counter-demo driven on a real X server with mouse and keyboard."""
 
-import time
 import unittest
 
 from desktop import wait_until
@@ -18,8 +17,8 @@ class CounterDemoTest(MainWindowTests, DemoTestCase):
         self.assertEqual(len(labels), 1, labels)
         return labels[0]
 
-    def wait_label(self, text, timeout=10):
-        wait_until(lambda: self.label_text() == text, timeout, f"the label to read {text!r}", interval=0.1)
+    def wait_label(self, text):
+        wait_until(lambda: self.label_text() == text, what=f"the label to read {text!r}", interval=0.1)
 
     def open_dialog(self, window):
         self.desktop.key("alt+f", window=window)
@@ -43,8 +42,7 @@ class CounterDemoTest(MainWindowTests, DemoTestCase):
         # menu bar is lower than the 200-pixel panel.
         app, window = self.start()
         for size in (self.desktop.geometry(window)[2:], (1000, 700), (400, 600)):
-            self.desktop.xdotool("windowsize", window, *size)
-            self.desktop.settled_size(window)
+            self.desktop.resize_to(window, *size)
             frame = self.desktop.find_accessible(self.application, "frame", "C++ Qt Example")
             menu = self.desktop.find_accessible(self.application, "menu bar")
             button = self.desktop.find_accessible(self.application, "push button", "Click Me!")
@@ -58,39 +56,39 @@ class CounterDemoTest(MainWindowTests, DemoTestCase):
             pair_centre = (button["y"] + label["y"] + label["height"]) / 2
             self.assertLessEqual(abs(pair_centre - area_centre), 3)
 
-        self.desktop.xdotool("windowsize", window, 400, 200)
-        self.desktop.settled_size(window)
+        self.desktop.resize_to(window, 400, 200)
         frame = self.desktop.find_accessible(self.application, "frame", "C++ Qt Example")
         label = self.desktop.find_accessible(self.application, "label")
         self.assertLessEqual(label["y"] + label["height"], frame["y"] + frame["height"], "the count is cut off")
 
     def test_dialog_is_fixed_modal_and_dismissable(self):
         app, window = self.start()
-        self.desktop.xdotool("windowmove", window, 700, 400)
+        self.desktop.move_to(window, 700, 400)
         self.click_button()
         self.wait_label("Clicked: 1")
         for dismiss in ("Escape", "Close button", "close control"):
             with self.subTest(dismiss=dismiss):
                 dialog = self.open_dialog(window)
-                self.assertEqual(self.desktop.geometry(dialog)[2:], (300, 150))
+                self.assertEqual(self.desktop.window_size(dialog), (300, 150))
                 self.desktop.xdotool("windowsize", dialog, 600, 400)
-                self.assertEqual(self.desktop.settled_size(dialog), (300, 150))
+                self.desktop.move_to(dialog, 0, 0)
+                self.assertEqual(self.desktop.window_size(dialog), (300, 150))
                 self.desktop.find_accessible(self.application, "label", "This is a custom, modern message box.")
-
-                # The main window takes no clicks while the dialog is open.
-                self.desktop.xdotool("windowmove", dialog, 0, 0)
-                wait_until(lambda: self.desktop.geometry(dialog)[0] < 100, 5, "the dialog to move aside")
-                self.click_button(repeat=3)
-                time.sleep(0.3)
-                self.assertEqual(self.label_text(), "Clicked: 1")
 
                 if dismiss == "Escape":
                     self.desktop.key("Escape", window=dialog)
                 elif dismiss == "Close button":
+                    # The main window takes no clicks while the dialog is
+                    # open. The program gets these before the click on Close
+                    # (the pointer's events keep their order; a key could
+                    # overtake them), so once the dialog is gone they have
+                    # been refused or counted.
+                    self.click_button(repeat=3)
                     self.click_button("Close")
                 else:
                     self.desktop.close_window(dialog)
                 self.desktop.wait_no_window(DIALOG_TITLE)
+                self.assertEqual(self.label_text(), "Clicked: 1")
         self.click_button()
         self.wait_label("Clicked: 2")
         self.close_and_expect_success(app, window)
@@ -106,7 +104,7 @@ class CounterDemoTest(MainWindowTests, DemoTestCase):
             self.desktop.key("Tab")
             return False
 
-        wait_until(tab_to_button, 5, "Tab to reach the button", interval=0.1)
+        wait_until(tab_to_button, what="Tab to reach the button", interval=0.1)
         self.desktop.key("space")
         self.wait_label("Clicked: 1")
         dialog = self.open_dialog(window)

@@ -6,7 +6,7 @@ import unittest
 
 from demotest import DemoTestCase
 from desktop import wait_until
-from stress import assert_memory_flat, start_after_random_input
+from stress import assert_heap_flat, start_after_random_input
 
 DIALOG_TITLE = "^Custom Message$"
 
@@ -14,20 +14,29 @@ DIALOG_TITLE = "^Custom Message$"
 class CounterDemoStress(DemoTestCase):
     application = "counter-demo"
 
-    def wait_label(self, text, timeout=60):
-        self.desktop.find_accessible(self.application, "label", text, timeout=timeout)
+    def wait_label(self, text):
+        self.desktop.find_accessible(self.application, "label", text)
 
     def test_thousands_of_clicks_counted_without_growth(self):
         app, window = self.start()
         button = self.desktop.find_accessible(self.application, "push button", "Click Me!")
-        # Warm-up: every digit drawn once, caches filled.
-        self.desktop.click_accessible(button, repeat=1000, delay_ms=0)
-        self.wait_label("Clicked: 1000")
-        before = app.resident_kib()
-        self.desktop.click_accessible(button, repeat=5000, delay_ms=0)
-        self.wait_label("Clicked: 6000")
-        after = app.resident_kib()
-        assert_memory_flat(self, before, after, 2, "5000 clicks")
+        clicked = 0
+
+        # Clicks go out as fast as the X server takes them, 50 at a time,
+        # each 50 waited for until counted. A burst that outruns the program
+        # piles thousands of events up in it: on a busy machine that lost
+        # clicks, and it leaves megabytes of freed memory with the allocator.
+        def click_thousand():
+            nonlocal clicked
+            for _ in range(20):
+                self.desktop.click_accessible(button, repeat=50, delay_ms=0)
+                clicked += 50
+                self.wait_label(f"Clicked: {clicked}")
+
+        # The smallest leak to catch, 16 bytes a click, takes 32 KiB per
+        # 1000 in malloc's chunks (16 KiB under the sanitizers); the noise
+        # between batches is a few KiB.
+        assert_heap_flat(self, app, click_thousand, 5, 8, "1000 clicks")
         self.close_and_expect_success(app, window)
 
     def test_two_hundred_dialogs(self):
@@ -38,7 +47,7 @@ class CounterDemoStress(DemoTestCase):
         started = time.monotonic()
         for cycle in range(1, cycles + 1):
             self.desktop.xdotool("key", "alt+f")
-            wait_until(lambda: len(self.desktop.windows_of(app.pid)) > 1, 10, "the File menu")
+            wait_until(lambda: len(self.desktop.windows_of(app.pid)) > 1, what="the File menu")
             self.desktop.xdotool("key", "o")
             self.desktop.wait_window(DIALOG_TITLE)
             self.desktop.xdotool("key", "Escape")
@@ -51,7 +60,7 @@ class CounterDemoStress(DemoTestCase):
         # Each Open built a dialog of its own, and each stays, hidden.
         self.assertEqual(len(self.desktop.all_windows(DIALOG_TITLE)), cycles)
         self.click_button()
-        self.wait_label("Clicked: 1", timeout=10)
+        self.wait_label("Clicked: 1")
         self.close_and_expect_success(app, window)
 
     def test_random_input(self):
@@ -59,7 +68,7 @@ class CounterDemoStress(DemoTestCase):
         label = self.desktop.find_accessible(self.application, "label")
         count = int(label["name"].removeprefix("Clicked: "))
         self.click_button()
-        self.wait_label(f"Clicked: {count + 1}", timeout=10)
+        self.wait_label(f"Clicked: {count + 1}")
         self.close_and_expect_success(app, window)
 
 
