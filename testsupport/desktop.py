@@ -349,16 +349,31 @@ class Desktop:
         each click through the XTest extension and waited for until the
         server has taken it (xdotool's own repeated clicks can be dropped
         under load)."""
-        if self._xlib is None:
-            self._xlib = xdisplay.Display(self.env["DISPLAY"])
-        xtest.fake_input(self._xlib, X.MotionNotify, x=x, y=y)
-        self._xlib.sync()
+        x_display = self._x_display()
+        xtest.fake_input(x_display, X.MotionNotify, x=x, y=y)
+        x_display.sync()
         for click in range(repeat):
             if click and delay_ms:
                 time.sleep(delay_ms / 1000)
-            xtest.fake_input(self._xlib, X.ButtonPress, 1)
-            xtest.fake_input(self._xlib, X.ButtonRelease, 1)
-            self._xlib.sync()
+            xtest.fake_input(x_display, X.ButtonPress, 1)
+            xtest.fake_input(x_display, X.ButtonRelease, 1)
+            x_display.sync()
+
+    def _x_display(self):
+        if self._xlib is None:
+            self._xlib = xdisplay.Display(self.env["DISPLAY"])
+        return self._xlib
+
+    def click_until_repainted(self, node, watched):
+        """Clicks the middle of accessible node once and waits until the
+        screen's pixels over accessible watched, and the two lines' height
+        below it, have changed."""
+        root = self._x_display().screen().root
+        area = (watched["x"], watched["y"], watched["width"], watched["height"] * 3)
+        before = root.get_image(*area, X.ZPixmap, 0xFFFFFFFF).data
+        self.click_at(node["x"] + node["width"] // 2, node["y"] + node["height"] // 2)
+        wait_until(lambda: root.get_image(*area, X.ZPixmap, 0xFFFFFFFF).data != before,
+                   what=f"a click on {node['name']!r} to repaint {watched['name']!r}", interval=0.001)
 
     def key(self, *keys, window=None):
         """Types keys (xdotool names, such as alt+f or Return) into the focused window."""

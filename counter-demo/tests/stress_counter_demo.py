@@ -20,18 +20,21 @@ class CounterDemoStress(DemoTestCase):
     def test_thousands_of_clicks_counted_without_growth(self):
         app, window = self.start()
         button = self.desktop.find_accessible(self.application, "push button", "Click Me!")
+        label = self.desktop.find_accessible(self.application, "label", "Clicked: 0")
         clicked = 0
 
-        # Clicks go out as fast as the X server takes them, 50 at a time,
-        # each 50 waited for until counted. A burst that outruns the program
-        # piles thousands of events up in it: on a busy machine that lost
-        # clicks, and it leaves megabytes of freed memory with the allocator.
+        # Each click waits until the label has been repainted before the
+        # next goes out, as a person's clicks do. Bursts sent as fast as the
+        # X server takes them are lost on a busy machine before they reach
+        # the program (the toolkit's input log shows it counting every click
+        # it gets), and the backlog leaves the allocator megabytes of freed
+        # pages.
         def click_thousand():
             nonlocal clicked
-            for _ in range(20):
-                self.desktop.click_accessible(button, repeat=50, delay_ms=0)
-                clicked += 50
-                self.wait_label(f"Clicked: {clicked}")
+            for _ in range(1000):
+                self.desktop.click_until_repainted(button, label)
+            clicked += 1000
+            self.wait_label(f"Clicked: {clicked}")
 
         # The smallest leak to catch, 16 bytes a click, takes 32 KiB per
         # 1000 in malloc's chunks (16 KiB under the sanitizers); the noise
