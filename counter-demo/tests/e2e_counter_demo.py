@@ -29,10 +29,14 @@ class CounterDemoTest(MainWindowTests, DemoTestCase):
     def test_label_counts_clicks(self):
         app, window = self.start()
         self.assertEqual(self.label_text(), "Clicked: 0")
+        button = self.desktop.find_accessible(self.application, "push button", "Click Me!")
+        label = self.desktop.find_accessible(self.application, "label", "Clicked: 0")
         clicked = 0
         for clicks in (1, 2, 7, 40):
             with self.subTest(total=clicked + clicks):
-                self.click_button(repeat=clicks)
+                # One at a time, as the stress test explains.
+                for _ in range(clicks):
+                    self.desktop.click_until_repainted(button, label)
                 clicked += clicks
                 self.wait_label(f"Clicked: {clicked}")
         self.close_and_expect_success(app, window)
