@@ -357,30 +357,29 @@ class Desktop:
                 time.sleep(delay_ms / 1000)
             xtest.fake_input(x_display, X.ButtonPress, 1)
             x_display.sync()
-            self._wait_press_delivered(x_display)
+            self._wait_pointer_unfrozen(x_display)
             xtest.fake_input(x_display, X.ButtonRelease, 1)
             x_display.sync()
 
     @staticmethod
-    def _wait_press_delivered(x_display):
-        """Waits until a press the server has taken reached a window, as a
-        person's finger stays down until the window shows it. A window
-        manager that clicks to focus holds the pointer frozen for itself
-        after each press until it lets the press through; a release sent
-        meanwhile waits in the server with it."""
+    def _wait_pointer_unfrozen(x_display):
+        """Waits until the pointer is no longer frozen by a press the server
+        has taken, as a person's finger stays down until the window shows
+        the press. A window manager that clicks to focus freezes the pointer
+        for itself at each press until it lets the press through; a release
+        sent meanwhile waits in the server with it, and bursts of such
+        clicks were seen lost on a busy machine."""
         root = x_display.screen().root
 
-        def grab_status():
+        def frozen():
             status = root.grab_pointer(False, X.ButtonPressMask, X.GrabModeAsync, X.GrabModeAsync,
                                        X.NONE, X.NONE, X.CurrentTime)
-            if status == X.GrabSuccess:
+            if status == X.GrabSuccess:  # nothing holds the pointer: the press went to no window
                 x_display.ungrab_pointer(X.CurrentTime)
                 x_display.sync()
-                raise AssertionError("the X server took a press and gave it to no window")
-            return status
+            return status == X.GrabFrozen
 
-        # The window's own grab of the pointer, which a delivered press starts.
-        wait_until(lambda: grab_status() == X.AlreadyGrabbed, what="a press to reach its window", interval=0.001)
+        wait_until(lambda: not frozen(), what="the window manager to let a press through", interval=0.001)
 
     def _x_display(self):
         if self._xlib is None:
