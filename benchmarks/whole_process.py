@@ -22,10 +22,10 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "testsupport"))
 
 import Xlib.error  # noqa: E402
-from Xlib import X, XK, display as xdisplay  # noqa: E402
-from Xlib.ext import xtest  # noqa: E402
+from Xlib import X, display as xdisplay  # noqa: E402
 
-from desktop import WAIT_TIMEOUT, Desktop, WaitTimeout, wait_until  # noqa: E402
+from desktop import (WAIT_TIMEOUT, Desktop, WaitTimeout, XTestInput, resident_kib,  # noqa: E402
+                     run_in_private_session, wait_until)
 
 PAIRS = [("click-demo", "click-demo/click-demo", "benchmarks/floor-click-demo"),
          ("counter-demo", "counter-demo/counter-demo", "benchmarks/floor-counter-demo")]
@@ -35,6 +35,7 @@ class Screen:
     """A client of the bare server that sees every top-level window mapped."""
 
     def __init__(self, env):
+        self.input = XTestInput(env["DISPLAY"])
         self.x = xdisplay.Display(env["DISPLAY"])
         self.root = self.x.screen().root
         self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
@@ -74,26 +75,10 @@ class Screen:
         self.x.sync()
 
     def click(self, x, y):
-        xtest.fake_input(self.x, X.MotionNotify, x=x, y=y)
-        self.x.sync()
-        started = time.monotonic()
-        xtest.fake_input(self.x, X.ButtonPress, 1)
-        xtest.fake_input(self.x, X.ButtonRelease, 1)
-        self.x.flush()
-        return started
+        return self.input.click(x, y)
 
     def key(self, name, modifier=None):
-        code = self.x.keysym_to_keycode(XK.string_to_keysym(name))
-        mod = self.x.keysym_to_keycode(XK.string_to_keysym(modifier)) if modifier else None
-        if mod:
-            xtest.fake_input(self.x, X.KeyPress, mod)
-        started = time.monotonic()
-        xtest.fake_input(self.x, X.KeyPress, code)
-        xtest.fake_input(self.x, X.KeyRelease, code)
-        if mod:
-            xtest.fake_input(self.x, X.KeyRelease, mod)
-        self.x.flush()
-        return started
+        return self.input.key(name, modifier)
 
     def pixels(self, window, x, y, width, height):
         return window.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF).data
@@ -104,14 +89,6 @@ class Screen:
             if self.pixels(window, *rect) != before:
                 return time.monotonic()
         raise WaitTimeout("the label did not change")
-
-
-def resident_kib(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    return 0
 
 
 def start_once(desktop, screen, program):
@@ -235,6 +212,7 @@ def main():
     parser.add_argument("--warmup", type=int, default=1)
     parser.add_argument("--responses", type=int, default=15)
     args = parser.parse_args()
+    run_in_private_session()
 
     counter_layout = layout_of_counter(args.bin)
     with Desktop(window_manager=False) as desktop:

@@ -3,12 +3,12 @@ is visible, closes it, and expects exit status 0."""
 
 import sys
 
-from desktop import Desktop
-
-MAIN_TITLE = r"^C\+\+ Qt Example$"
+from desktop import Desktop, run_in_private_session
+from titles import MAIN_TITLE
 
 
 def main():
+    run_in_private_session()
     with Desktop() as desktop:
         for program in sys.argv[1:]:
             app = desktop.launch(program)

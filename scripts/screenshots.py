@@ -3,20 +3,20 @@
 import os
 import sys
 
-from desktop import Desktop
-
-MAIN_TITLE = r"^C\+\+ Qt Example$"
+from desktop import Desktop, run_in_private_session
+from titles import DIALOG_TITLE, MAIN_TITLE, MESSAGE_TITLE
 
 
 def main():
     build, output = sys.argv[1:3]
+    run_in_private_session()
     with Desktop(800, 600) as desktop:
         desktop.launch(os.path.join(build, "click-demo", "click-demo"))
         window = desktop.wait_window(MAIN_TITLE)
         button = desktop.find_accessible("click-demo", "push button", "Click Me!")
         desktop.screenshot(window, os.path.join(output, "click-demo.png"))
         desktop.click_accessible(button)
-        box = desktop.wait_window("^Message$")
+        box = desktop.wait_window(MESSAGE_TITLE)
         desktop.find_accessible("click-demo", "push button", "OK")
         desktop.screenshot(box, os.path.join(output, "click-demo-message.png"))
         desktop.key("Return", window=box)
@@ -32,7 +32,7 @@ def main():
         desktop.key("alt+f", window=window)
         desktop.find_accessible("counter-demo", "menu item", "Open")
         desktop.key("o")
-        dialog = desktop.wait_window("^Custom Message$")
+        dialog = desktop.wait_window(DIALOG_TITLE)
         desktop.find_accessible("counter-demo", "push button", "Close")
         desktop.screenshot(dialog, os.path.join(output, "counter-demo-dialog.png"))
         desktop.key("Escape", window=dialog)

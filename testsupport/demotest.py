@@ -1,12 +1,12 @@
-"""Base of the end-to-end tests: each test gets a desktop of its own and
-starts the program under test (named by DEMO_PROGRAM) on it."""
+"""Base of the end-to-end tests: the program under test (named by
+DEMO_PROGRAM) started on a private desktop, one for each test class or, with
+desktop_per_test, one for each test."""
 
 import os
 import unittest
 
-from desktop import Desktop
-
-MAIN_TITLE = r"^C\+\+ Qt Example$"
+from desktop import Desktop, run_in_private_session
+from titles import MAIN_TITLE
 
 
 class DemoTestCase(unittest.TestCase):
@@ -14,11 +14,24 @@ class DemoTestCase(unittest.TestCase):
     application = None
     maxDiff = None
 
+    desktop_per_test = False
+
+    @classmethod
+    def setUpClass(cls):
+        cls.program = os.environ["DEMO_PROGRAM"]
+        if not cls.desktop_per_test:
+            cls.desktop = Desktop()
+            cls.addClassCleanup(cls.desktop.stop)
+            cls.desktop.start()
+
     def setUp(self):
-        self.program = os.environ["DEMO_PROGRAM"]
-        self.desktop = Desktop()
-        self.desktop.start()
-        self.addCleanup(self.desktop.stop)
+        if self.desktop_per_test:
+            self.desktop = Desktop()
+            self.addCleanup(self.desktop.stop)
+            self.desktop.start()
+        else:
+            # What a test started ends with it, whether it passed or not.
+            self.addCleanup(self.desktop.stop_programs)
 
     def start(self, *args):
         """Starts the program and returns it with its main window's id, once
@@ -35,6 +48,10 @@ class DemoTestCase(unittest.TestCase):
     def close_and_expect_success(self, app, window):
         self.desktop.close_window(window)
         self.assertEqual(app.wait(), 0)
+
+    def wait_label(self, text):
+        """Waits until a label of the program reads text."""
+        self.desktop.find_accessible(self.application, "label", text)
 
     def click_button(self, text="Click Me!", repeat=1, delay_ms=10):
         button = self.desktop.find_accessible(self.application, "push button", text)
@@ -75,3 +92,9 @@ class MainWindowTests:
                 app, window = self.start(*args)
                 self.close_and_expect_success(app, window)
                 self.desktop.wait_no_window(MAIN_TITLE)
+
+
+def main():
+    """Runs the calling script's tests in a D-Bus session of their own."""
+    run_in_private_session()
+    unittest.main(module="__main__")

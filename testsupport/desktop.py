@@ -1,35 +1,50 @@
 """A private X desktop for end-to-end tests.
 
-Desktop starts an Xvfb server on a free display, the openbox window manager
-(unless asked not to), a D-Bus session with the accessibility bus, and the
-programs under test.
-Every wait is bounded, and stop() ends every process started here, including
-those their children left behind (the test process is made a child
-subreaper, so orphans are re-parented to it and can be found).
+The X server comes from pyvirtualdisplay (Xvfb on a display it lets the
+server choose), the openbox window manager runs on it unless asked not to,
+and the programs under test are started there. The D-Bus session, and with
+it the accessibility bus and registry that it starts on demand, belongs to
+the whole test process: run_in_private_session() runs the test script
+inside one of its own. The accessibility tree is read in this process, as a
+screen reader reads it, through pyatspi.
+
+Every wait is bounded. Nothing is left behind: the programs and openbox are
+this process's children and stop() ends them, pyvirtualdisplay ends its
+Xvfb, and dbus-run-session ends the session bus when the script ends, upon
+which the accessibility bus launcher exits with its bus and registry.
 """
 
-import ctypes
-import json
 import os
 import re
-import select
 import shutil
-import signal
 import subprocess
+import sys
 import tempfile
 import time
 
-from Xlib import X, display as xdisplay
+from Xlib import X, XK, Xatom, display as xdisplay
 from Xlib.ext import xtest
-
-PR_SET_CHILD_SUBREAPER = 36
-A11Y_DUMP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "a11y_dump.py")
-# Debian's python3-pyatspi lives with the system interpreter.
-SYSTEM_PYTHON = "/usr/bin/python3"
 
 # Lines the toolkit itself logs under Xvfb; anything else on a program's
 # standard error is the program's own and fails a test.
 TOOLKIT_LOG = re.compile(r"^(qt\.[\w.]+: |QXcbConnection: |QStandardPaths: )")
+
+# Variables of the desktop the tests were started from, which must not reach
+# the private one.
+FOREIGN_ENVIRONMENT = ("DBUS_", "WAYLAND_", "QT_", "XDG_", "DISPLAY", "AT_SPI")
+
+
+def run_in_private_session():
+    """Runs this script again inside a D-Bus session of its own, with a
+    private runtime folder (where the accessibility bus puts its socket), and
+    exits with its status; returns at once inside that session."""
+    if os.environ.get("DEMOS_PRIVATE_SESSION"):
+        return
+    env = {key: value for key, value in os.environ.items() if not key.startswith(FOREIGN_ENVIRONMENT)}
+    with tempfile.TemporaryDirectory(prefix="demo-session-") as runtime:
+        env.update(XDG_RUNTIME_DIR=runtime, DEMOS_PRIVATE_SESSION="1")
+        status = subprocess.call(["dbus-run-session", "--", sys.executable, *sys.argv], env=env)
+    sys.exit(status)
 
 
 # How long a wait for a state may take before it fails. The waits return as
@@ -55,32 +70,12 @@ def wait_until(condition, timeout=WAIT_TIMEOUT, what="a condition", interval=0.0
         time.sleep(interval)
 
 
-def _descendants(root_pid):
-    children = {}
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as stat:
-                fields = stat.read().rsplit(")", 1)[1].split()
-        except OSError:
-            continue
-        if fields[0] != "Z":
-            children.setdefault(int(fields[1]), []).append(int(entry))
-    found, todo = [], [root_pid]
-    while todo:
-        for child in children.get(todo.pop(), []):
-            found.append(child)
-            todo.append(child)
-    return found
-
-
 class Program:
     """A program started on the desktop, with its standard error kept in a file."""
 
-    def __init__(self, desktop, argv, env):
+    def __init__(self, argv, env, stderr_path):
         self.argv = argv
-        self.stderr_path = os.path.join(desktop.tmpdir, f"stderr-{len(desktop.programs)}.txt")
+        self.stderr_path = stderr_path
         with open(self.stderr_path, "wb") as stderr:
             self.process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL,
                                             stdout=subprocess.DEVNULL, stderr=stderr)
@@ -134,6 +129,91 @@ class Program:
         return in_use // 1024
 
 
+class XTestInput:
+    """Mouse and keyboard input through the XTest extension, for the tests
+    and the whole-process benchmark alike. Each event is waited for until
+    the server has taken it (xdotool's own repeated clicks can be dropped
+    under load)."""
+
+    def __init__(self, display_name):
+        self.x = xdisplay.Display(display_name)
+
+    def click(self, x, y, repeat=1, delay_ms=10):
+        """Moves the pointer to x, y and clicks the left button repeat times;
+        returns when the first press went out."""
+        xtest.fake_input(self.x, X.MotionNotify, x=x, y=y)
+        self.x.sync()
+        started = None
+        for click in range(repeat):
+            if click and delay_ms:
+                time.sleep(delay_ms / 1000)
+            started = started or time.monotonic()
+            xtest.fake_input(self.x, X.ButtonPress, 1)
+            self.x.sync()
+            self._wait_pointer_unfrozen()
+            xtest.fake_input(self.x, X.ButtonRelease, 1)
+            self.x.sync()
+        return started
+
+    def key(self, name, modifier=None):
+        """Presses and releases the key of keysym name, with modifier held
+        if given; returns when the key went out."""
+        code = self.x.keysym_to_keycode(XK.string_to_keysym(name))
+        held = self.x.keysym_to_keycode(XK.string_to_keysym(modifier)) if modifier else None
+        if held:
+            xtest.fake_input(self.x, X.KeyPress, held)
+        started = time.monotonic()
+        xtest.fake_input(self.x, X.KeyPress, code)
+        xtest.fake_input(self.x, X.KeyRelease, code)
+        if held:
+            xtest.fake_input(self.x, X.KeyRelease, held)
+        self.x.sync()
+        return started
+
+    def _wait_pointer_unfrozen(self):
+        """Waits until the pointer is no longer frozen by a press the server
+        has taken, as a person's finger stays down until the window shows
+        the press. A window manager that clicks to focus freezes the pointer
+        for itself at each press until it lets the press through; a release
+        sent meanwhile waits in the server with it, and bursts of such
+        clicks were seen lost on a busy machine."""
+        root = self.x.screen().root
+
+        def frozen():
+            status = root.grab_pointer(False, X.ButtonPressMask, X.GrabModeAsync, X.GrabModeAsync,
+                                       X.NONE, X.NONE, X.CurrentTime)
+            if status == X.GrabSuccess:  # nothing holds the pointer: the press went to no window
+                self.x.ungrab_pointer(X.CurrentTime)
+                self.x.sync()
+            return status == X.GrabFrozen
+
+        wait_until(lambda: not frozen(), what="the window manager to let a press through", interval=0.001)
+
+
+def accessibility_bus_address():
+    """The address of the session's accessibility bus, which the session bus
+    starts on the first request."""
+    return subprocess.run(["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
+                           "/org/a11y/bus", "org.a11y.Bus.GetAddress"], check=True, stdout=subprocess.PIPE,
+                          timeout=WAIT_TIMEOUT, text=True).stdout.strip()
+
+
+def _snapshot(accessible):
+    import pyatspi
+
+    try:
+        extents = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        x, y, width, height = extents.x, extents.y, extents.width, extents.height
+    except NotImplementedError:
+        x = y = width = height = 0
+    return {
+        "role": accessible.getRoleName(),
+        "name": accessible.name,
+        "x": x, "y": y, "width": width, "height": height,
+        "states": sorted(pyatspi.stateToString(state) for state in accessible.getState().getStates()),
+    }
+
+
 def resident_kib(pid):
     """Resident memory of process pid, in KiB."""
     with open(f"/proc/{pid}/status") as status:
@@ -145,12 +225,14 @@ def resident_kib(pid):
 
 class Desktop:
     def __init__(self, width=1280, height=800, window_manager=True):
-        self.size = (width, height)
+        self.screen_size = (width, height)
         self.window_manager = window_manager
         self.tmpdir = None
         self.env = None
         self.programs = []
-        self._helpers = []
+        self._launched = 0
+        self._display = None
+        self._openbox = None
         self._xlib = None
 
     def __enter__(self):
@@ -166,105 +248,65 @@ class Desktop:
 
     # --- life cycle -------------------------------------------------------
     def start(self):
-        libc = ctypes.CDLL(None, use_errno=True)
-        libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+        if not os.environ.get("DEMOS_PRIVATE_SESSION"):
+            raise AssertionError("call desktop.run_in_private_session() first")
+        from pyvirtualdisplay import Display
+
         self.tmpdir = tempfile.mkdtemp(prefix="demo-desktop-")
-        runtime = os.path.join(self.tmpdir, "runtime")
-        os.mkdir(runtime, 0o700)
-        env = {key: value for key, value in os.environ.items()
-               if not key.startswith(("DBUS_", "WAYLAND_", "QT_", "XDG_", "DISPLAY", "AT_SPI"))}
-        env.update(XDG_RUNTIME_DIR=runtime, HOME=env.get("HOME", self.tmpdir))
-
-        read_end, write_end = os.pipe()
-        width, height = self.size
-        self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
-                     "-nolisten", "tcp", "-noreset"], env, pass_fds=(write_end,))
-        os.close(write_end)
-        display = self._read_line(read_end, "Xvfb to choose a display")
-        os.close(read_end)
-        env["DISPLAY"] = ":" + display
-
-        bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env,
-                          stdout=subprocess.PIPE)
-        env["DBUS_SESSION_BUS_ADDRESS"] = self._read_line(bus.stdout.fileno(), "the D-Bus session")
+        self._display = Display(backend="xvfb", size=self.screen_size, color_depth=24,
+                                extra_args=["-nolisten", "tcp", "-noreset"], manage_global_env=False)
+        self._display.start()
+        env = {key: value for key, value in os.environ.items() if not key.startswith(FOREIGN_ENVIRONMENT)}
+        env.update(DISPLAY=self._display.new_display_var, XDG_RUNTIME_DIR=os.environ["XDG_RUNTIME_DIR"],
+                   DBUS_SESSION_BUS_ADDRESS=os.environ["DBUS_SESSION_BUS_ADDRESS"])
         self.env = env
-        self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env)
-        # A program that asks for the accessibility bus before the launcher
-        # owns its name would have the session bus start a second launcher.
-        wait_until(lambda: "boolean true" in self.run(
-            "dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-            "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"), what="the accessibility bus")
+        self._publish_accessibility_bus()
         if self.window_manager:
-            self._spawn(["openbox", "--sm-disable"], env)
+            with open(os.path.join(self.tmpdir, "openbox.log"), "wb") as log:
+                self._openbox = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdin=subprocess.DEVNULL,
+                                                 stdout=subprocess.DEVNULL, stderr=log)
             wait_until(lambda: self._quiet(["wmctrl", "-m"]), what="openbox to manage the screen")
 
-    def stop(self):
-        if self._xlib is not None:
-            self._xlib.close()
-            self._xlib = None
+    def _publish_accessibility_bus(self):
+        """Puts the session's accessibility bus address on the screen's root
+        window, as the bus launcher does for the display it starts on: Qt 5
+        finds the bus there at once, while through the session bus it asks
+        the registry before it is connected and then never registers."""
+        address = accessibility_bus_address()
+        x_display = self.input().x
+        x_display.screen().root.change_property(x_display.intern_atom("AT_SPI_BUS"), Xatom.STRING, 8,
+                                                address.encode())
+        x_display.sync()
+
+    def stop_programs(self):
+        """Ends every program still running on the desktop and waits until
+        its windows are gone, so that the desktop is as new for the next."""
         for program in self.programs:
             if program.process.poll() is None:
                 program.process.kill()
                 program.process.wait()
-        for helper in reversed(self._helpers):
-            if helper.poll() is None:
-                helper.terminate()
-        deadline = time.monotonic() + 3
-        for helper in self._helpers:
-            try:
-                helper.wait(max(0.1, deadline - time.monotonic()))
-            except subprocess.TimeoutExpired:
-                helper.kill()
-                helper.wait()
-        for sig in (signal.SIGTERM, signal.SIGKILL):
-            left = _descendants(os.getpid())
-            for pid in left:
-                try:
-                    os.kill(pid, sig)
-                except ProcessLookupError:
-                    pass
-            if left:
-                time.sleep(0.2)
-        self._reap_orphans()
-        for helper in self._helpers:
-            if helper.stdout:
-                helper.stdout.close()
-        self._helpers.clear()
+            wait_until(lambda: not self.windows_of(program.pid), what=f"the windows of {program.argv[0]} to go")
         self.programs.clear()
+
+    def stop(self):
+        self.stop_programs()
+        if self._xlib is not None:
+            self._xlib.x.close()
+            self._xlib = None
+        if self._openbox is not None:
+            self._openbox.terminate()
+            try:
+                self._openbox.wait(WAIT_TIMEOUT)
+            except subprocess.TimeoutExpired:
+                self._openbox.kill()
+                self._openbox.wait()
+            self._openbox = None
+        if self._display is not None:
+            self._display.stop()
+            self._display = None
         if self.tmpdir:
             shutil.rmtree(self.tmpdir, ignore_errors=True)
             self.tmpdir = None
-
-    def _reap_orphans(self):
-        while True:
-            try:
-                pid, _ = os.waitpid(-1, os.WNOHANG)
-            except ChildProcessError:
-                return
-            if pid == 0:
-                return
-
-    def _spawn(self, argv, env, stdout=subprocess.DEVNULL, pass_fds=()):
-        log = open(os.path.join(self.tmpdir, os.path.basename(argv[0]) + ".log"), "wb")
-        helper = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=stdout,
-                                  stderr=log, pass_fds=pass_fds)
-        log.close()
-        self._helpers.append(helper)
-        return helper
-
-    @staticmethod
-    def _read_line(fd, what):
-        data = b""
-        deadline = time.monotonic() + WAIT_TIMEOUT
-        while not data.endswith(b"\n"):
-            left = deadline - time.monotonic()
-            if left <= 0 or not select.select([fd], [], [], left)[0]:
-                raise WaitTimeout(f"timed out waiting for {what}")
-            chunk = os.read(fd, 256)
-            if not chunk:
-                raise AssertionError(f"{what} ended early")
-            data += chunk
-        return data.decode().strip()
 
     # --- programs ---------------------------------------------------------
     def launch(self, program, *args, env=None, accessible=True):
@@ -272,7 +314,8 @@ class Desktop:
         if accessible:
             program_env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         program_env.update(env or {})
-        started = Program(self, [program, *args], program_env)
+        self._launched += 1
+        started = Program([program, *args], program_env, os.path.join(self.tmpdir, f"stderr-{self._launched}.txt"))
         self.programs.append(started)
         return started
 
@@ -345,52 +388,21 @@ class Desktop:
         self.run("wmctrl", "-i", "-c", hex(window))
 
     def click_at(self, x, y, repeat=1, delay_ms=10):
-        """Moves the pointer to x, y and clicks the left button repeat times,
-        each click through the XTest extension and waited for until the
-        server has taken it (xdotool's own repeated clicks can be dropped
-        under load)."""
-        x_display = self._x_display()
-        xtest.fake_input(x_display, X.MotionNotify, x=x, y=y)
-        x_display.sync()
-        for click in range(repeat):
-            if click and delay_ms:
-                time.sleep(delay_ms / 1000)
-            xtest.fake_input(x_display, X.ButtonPress, 1)
-            x_display.sync()
-            self._wait_pointer_unfrozen(x_display)
-            xtest.fake_input(x_display, X.ButtonRelease, 1)
-            x_display.sync()
+        """Moves the pointer to x, y and clicks the left button repeat times
+        (see XTestInput.click)."""
+        self.input().click(x, y, repeat, delay_ms)
 
-    @staticmethod
-    def _wait_pointer_unfrozen(x_display):
-        """Waits until the pointer is no longer frozen by a press the server
-        has taken, as a person's finger stays down until the window shows
-        the press. A window manager that clicks to focus freezes the pointer
-        for itself at each press until it lets the press through; a release
-        sent meanwhile waits in the server with it, and bursts of such
-        clicks were seen lost on a busy machine."""
-        root = x_display.screen().root
-
-        def frozen():
-            status = root.grab_pointer(False, X.ButtonPressMask, X.GrabModeAsync, X.GrabModeAsync,
-                                       X.NONE, X.NONE, X.CurrentTime)
-            if status == X.GrabSuccess:  # nothing holds the pointer: the press went to no window
-                x_display.ungrab_pointer(X.CurrentTime)
-                x_display.sync()
-            return status == X.GrabFrozen
-
-        wait_until(lambda: not frozen(), what="the window manager to let a press through", interval=0.001)
-
-    def _x_display(self):
+    def input(self):
+        """This desktop's XTest client."""
         if self._xlib is None:
-            self._xlib = xdisplay.Display(self.env["DISPLAY"])
+            self._xlib = XTestInput(self.env["DISPLAY"])
         return self._xlib
 
     def click_until_repainted(self, node, watched):
         """Clicks the middle of accessible node once and waits until the
         screen's pixels over accessible watched, and the two lines' height
         below it, have changed."""
-        root = self._x_display().screen().root
+        root = self.input().x.screen().root
         area = (watched["x"], watched["y"], watched["width"], watched["height"] * 3)
         before = root.get_image(*area, X.ZPixmap, 0xFFFFFFFF).data
         self.click_at(node["x"] + node["width"] // 2, node["y"] + node["height"] // 2)
@@ -411,23 +423,53 @@ class Desktop:
         self.run("import", "-window", str(window), path)
 
     # --- reading the screen ---------------------------------------------
+    def _applications(self, name):
+        """The accessible applications called name among this desktop's programs."""
+        import pyatspi
+        from gi.repository import GLib
+
+        # Let the registry's news of applications come and go reach the cache.
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass
+        running = {program.pid for program in self.programs if program.process.poll() is None}
+        found = []
+        for application in pyatspi.Registry.getDesktop(0):
+            if application is not None and application.name == name and application.get_process_id() in running:
+                application.clearCache()  # names and states change under us
+                found.append(application)
+        return found
+
     def accessible(self, application):
         """The accessible tree of application as a screen reader sees it: a
         flat list of {role, name, x, y, width, height, states} in tree order."""
-        output = subprocess.run([SYSTEM_PYTHON, A11Y_DUMP, application], env=self.env, check=True,
-                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=WAIT_TIMEOUT, text=True).stdout
-        return json.loads(output)
+        import pyatspi
+
+        nodes = []
+        for app in self._applications(application):
+            nodes.extend(_snapshot(node) for node in pyatspi.findAllDescendants(app, lambda node: True))
+        return nodes
 
     def find_accessible(self, application, role, name=None, timeout=WAIT_TIMEOUT):
-        """Waits for an accessible of role (and name, a string or a compiled regex) and returns it."""
+        """Waits for a visible accessible of role (and name, a string or a
+        compiled regex) and returns it as accessible() lists it."""
+        import pyatspi
+
         def matches(node):
-            if node["role"] != role or name is None:
-                return node["role"] == role
-            return name.fullmatch(node["name"]) if hasattr(name, "fullmatch") else node["name"] == name
+            if node is None or node.getRoleName() != role:
+                return False
+            if name is not None and not (name.fullmatch(node.name) if hasattr(name, "fullmatch")
+                                         else node.name == name):
+                return False
+            return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).width > 0
+
         def lookup():
-            found = [node for node in self.accessible(application) if matches(node) and node["width"] > 0]
-            return found[0] if found else None
-        return wait_until(lookup, timeout, f"a {role} named {name!r} in {application}", interval=0.1)
+            for app in self._applications(application):
+                node = pyatspi.findDescendant(app, matches)
+                if node is not None:
+                    return _snapshot(node)
+            return None
+        return wait_until(lookup, timeout, f"a {role} named {name!r} in {application}", interval=0.05)
 
     def click_accessible(self, node, repeat=1, delay_ms=10):
         self.click_at(node["x"] + node["width"] // 2, node["y"] + node["height"] // 2, repeat, delay_ms)

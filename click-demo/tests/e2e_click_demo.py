@@ -1,12 +1,11 @@
 """click-demo driven on a real X server with mouse and keyboard."""
 
-import unittest
-
-from demotest import DemoTestCase, MainWindowTests
-
-MESSAGE_TITLE = "^Message$"
+from demotest import DemoTestCase, MainWindowTests, main
+from titles import MESSAGE_TITLE
 
 
+# One desktop for the class: the tests are short and each starts and ends
+# its own program, whose windows are gone before the next test starts.
 class ClickDemoTest(MainWindowTests, DemoTestCase):
     application = "click-demo"
 
@@ -59,4 +58,4 @@ class ClickDemoTest(MainWindowTests, DemoTestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    main()

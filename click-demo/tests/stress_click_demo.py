@@ -1,16 +1,16 @@
 """click-demo under load on a real X server: many message boxes, random
 input. Seeded by STRESS_SEED; every wait bounded."""
 
-import unittest
-
-from demotest import DemoTestCase
+from demotest import DemoTestCase, main
 from stress import assert_heap_flat, start_after_random_input
-
-MESSAGE_TITLE = "^Message$"
+from titles import MESSAGE_TITLE
 
 
 class ClickDemoStress(DemoTestCase):
     application = "click-demo"
+    # A desktop for each test: each runs for a minute or more, and random
+    # input may leave the window manager in any state.
+    desktop_per_test = True
 
     def open_and_dismiss(self, times):
         button = self.desktop.find_accessible(self.application, "push button", "Click Me!")
@@ -37,4 +37,4 @@ class ClickDemoStress(DemoTestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    main()

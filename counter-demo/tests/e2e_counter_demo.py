@@ -1,13 +1,12 @@
 """counter-demo driven on a real X server with mouse and keyboard."""
 
-import unittest
-
 from desktop import wait_until
-from demotest import DemoTestCase, MainWindowTests
+from demotest import DemoTestCase, MainWindowTests, main
+from titles import DIALOG_TITLE
 
-DIALOG_TITLE = "^Custom Message$"
 
-
+# One desktop for the class: the tests are short and each starts and ends
+# its own program, whose windows are gone before the next test starts.
 class CounterDemoTest(MainWindowTests, DemoTestCase):
     application = "counter-demo"
 
@@ -16,9 +15,6 @@ class CounterDemoTest(MainWindowTests, DemoTestCase):
                   if node["role"] == "label" and node["name"].startswith("Clicked: ")]
         self.assertEqual(len(labels), 1, labels)
         return labels[0]
-
-    def wait_label(self, text):
-        wait_until(lambda: self.label_text() == text, what=f"the label to read {text!r}", interval=0.1)
 
     def open_dialog(self, window):
         self.desktop.key("alt+f", window=window)
@@ -119,4 +115,4 @@ class CounterDemoTest(MainWindowTests, DemoTestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    main()

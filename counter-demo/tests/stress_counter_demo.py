@@ -2,20 +2,19 @@
 random input. Seeded by STRESS_SEED; every wait bounded."""
 
 import time
-import unittest
 
-from demotest import DemoTestCase
+from demotest import DemoTestCase, main
 from desktop import wait_until
 from stress import assert_heap_flat, start_after_random_input
-
-DIALOG_TITLE = "^Custom Message$"
+from titles import DIALOG_TITLE
 
 
 class CounterDemoStress(DemoTestCase):
     application = "counter-demo"
-
-    def wait_label(self, text):
-        self.desktop.find_accessible(self.application, "label", text)
+    # A desktop for each test: each runs for a minute or more, one leaves two
+    # hundred hidden dialogs behind, and random input may leave the window
+    # manager in any state.
+    desktop_per_test = True
 
     def test_thousands_of_clicks_counted_without_growth(self):
         app, window = self.start()
@@ -76,4 +75,4 @@ class CounterDemoStress(DemoTestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    main()

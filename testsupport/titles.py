@@ -1,0 +1,5 @@
+"""The windows' titles, as the regular expressions that xdotool searches by."""
+
+MAIN_TITLE = r"^C\+\+ Qt Example$"
+MESSAGE_TITLE = r"^Message$"
+DIALOG_TITLE = r"^Custom Message$"
