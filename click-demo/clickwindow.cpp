@@ -15,10 +15,12 @@ void buildClickWindow(QMainWindow &window)
 
     auto *layout = new QVBoxLayout;
     auto *button = new QPushButton(QStringLiteral("Click Me!"));
+    button->setObjectName(QStringLiteral("clickButton"));
     layout->addWidget(button);
     central->setLayout(layout);
 
-    // No parent: the box is application-modal rather than tied to the window.
+    // The box is application-modal with or without a parent; without one it
+    // is not placed over the main window and does not belong to it.
     QObject::connect(button, &QPushButton::clicked, button, [] {
         QMessageBox::information(nullptr, QStringLiteral("Message"), QStringLiteral("Hello from C++!"),
                                  QMessageBox::Ok, QMessageBox::Ok);

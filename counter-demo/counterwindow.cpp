@@ -29,6 +29,7 @@ void buildCounterWindow(QMainWindow &window)
     });
 
     auto *sidePanel = new QWidget;
+    sidePanel->setObjectName(QStringLiteral("sidePanel"));
     sidePanel->setFixedHeight(200);
     sidePanel->setFixedWidth(100);
     auto *panelLayout = new QVBoxLayout;
@@ -43,12 +44,14 @@ void buildCounterWindow(QMainWindow &window)
     contentLayout->setContentsMargins(QMargins());
 
     auto *counterLabel = new QLabel(QStringLiteral("Clicked: 0"));
+    counterLabel->setObjectName(QStringLiteral("counterLabel"));
     counterLabel->setAlignment(Qt::AlignCenter);
     counterLabel->setWordWrap(true);
     // As wide as the panel, so that the height the layouts give it, taken
     // from its size hint, holds all its lines.
     counterLabel->setFixedWidth(sidePanel->width());
     auto *button = new QPushButton(QStringLiteral("Click Me!"));
+    button->setObjectName(QStringLiteral("clickButton"));
 
     // The count lives in the handler, so it lasts exactly as long as the connection.
     QObject::connect(button, &QPushButton::clicked, counterLabel,

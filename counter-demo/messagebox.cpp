@@ -18,6 +18,7 @@ QDialog *messageBox(QWidget *parent)
     // Nothing is compiled in under this path, so the pixmap is null and the
     // label stays empty at the top; the dialog works all the same.
     auto *iconLabel = new QLabel;
+    iconLabel->setObjectName(QStringLiteral("iconLabel"));
     const QIcon icon(QStringLiteral(":/path/to/your/icon.png"));
     iconLabel->setPixmap(icon.pixmap(64, 64, QIcon::Normal, QIcon::Off));
     iconLabel->setAlignment(Qt::AlignCenter);
@@ -27,6 +28,7 @@ QDialog *messageBox(QWidget *parent)
     // layout's width: an aligned item would be sized by its size hint rather
     // than its height for that width and could lose its last line.
     auto *messageLabel = new QLabel(QStringLiteral("This is a custom, modern message box."));
+    messageLabel->setObjectName(QStringLiteral("messageLabel"));
     messageLabel->setAlignment(Qt::AlignCenter);
     messageLabel->setStyleSheet(QStringLiteral("font-size: 16px; color: black;"));
     messageLabel->setWordWrap(true);
@@ -34,6 +36,7 @@ QDialog *messageBox(QWidget *parent)
 
     auto *buttonRow = new QHBoxLayout;
     auto *closeButton = new QPushButton(QStringLiteral("Close"));
+    closeButton->setObjectName(QStringLiteral("closeButton"));
     closeButton->setStyleSheet(QStringLiteral(
             "background-color: #3498db; color: white; padding: 4px 8px; border-radius: 4px;"));
     QObject::connect(closeButton, &QPushButton::clicked, dialog, &QDialog::accept);

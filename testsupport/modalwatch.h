@@ -1,10 +1,16 @@
 #ifndef MODALWATCH_H
 #define MODALWATCH_H
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QList>
+#include <QMetaType>
+#include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <QtTest>
 
 #include <functional>
 
@@ -36,6 +42,51 @@ inline bool handleNextModal(const std::function<void()> &trigger,
     trigger();
     poll.stop();
     return handled;
+}
+
+// The ways a person dismisses a modal window.
+enum class Dismissal { Button, Enter, Return, Escape, CloseControl };
+Q_DECLARE_METATYPE(Dismissal)
+
+// Dismisses modal the given way; button is the one that Dismissal::Button clicks.
+inline void dismiss(QWidget *modal, Dismissal how, QAbstractButton *button)
+{
+    switch (how) {
+    case Dismissal::Button:
+        QTest::mouseClick(button, Qt::LeftButton);
+        break;
+    case Dismissal::Enter:
+        QTest::keyClick(modal, Qt::Key_Enter);
+        break;
+    case Dismissal::Return:
+        QTest::keyClick(modal, Qt::Key_Return);
+        break;
+    case Dismissal::Escape:
+        QTest::keyClick(modal, Qt::Key_Escape);
+        break;
+    case Dismissal::CloseControl:
+        modal->close();
+        break;
+    }
+}
+
+// Deletes the top-level windows that are still there and returns their class
+// names: a test should leave none behind for the next.
+inline QStringList deleteLeftoverWindows()
+{
+    // A window may own another (a menu, a dialog), which goes with it.
+    QList<QPointer<QWidget>> windows;
+    const auto topLevels = QApplication::topLevelWidgets();
+    for (QWidget *window : topLevels)
+        windows.append(window);
+    QStringList left;
+    for (const QPointer<QWidget> &window : windows) {
+        if (window) {
+            left.append(QString::fromLatin1(window->metaObject()->className()));
+            delete window.data();
+        }
+    }
+    return left;
 }
 
 #endif // MODALWATCH_H

@@ -40,12 +40,13 @@ void TestClickDemo::init()
 void TestClickDemo::cleanup()
 {
     window.reset();
+    const QStringList left = deleteLeftoverWindows();
+    QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("windows left behind: ") + left.join(QLatin1Char(','))));
 }
 
 QPushButton *TestClickDemo::button() const
 {
-    const auto buttons = window->centralWidget()->findChildren<QPushButton *>();
-    return buttons.size() == 1 ? buttons.first() : nullptr;
+    return window->findChild<QPushButton *>(QStringLiteral("clickButton"));
 }
 
 void TestClickDemo::windowHasCaptionAndMinimumSize()
@@ -57,6 +58,7 @@ void TestClickDemo::windowHasCaptionAndMinimumSize()
 
     QPushButton *onlyButton = button();
     QVERIFY(onlyButton);
+    QCOMPARE(window->centralWidget()->findChildren<QPushButton *>(), QList<QPushButton *>{onlyButton});
     QCOMPARE(onlyButton->text(), QStringLiteral("Click Me!"));
     QVERIFY(onlyButton->isVisible());
 }
@@ -84,17 +86,16 @@ void TestClickDemo::buttonSpansCentralWidget()
 
 void TestClickDemo::everyClickShowsOneMessageBox_data()
 {
-    // Key to dismiss the box with; 0 clicks its OK button instead.
-    QTest::addColumn<int>("dismissKey");
-    QTest::newRow("Enter") << int(Qt::Key_Enter);
-    QTest::newRow("Return") << int(Qt::Key_Return);
-    QTest::newRow("Escape") << int(Qt::Key_Escape);
-    QTest::newRow("OK button") << 0;
+    QTest::addColumn<Dismissal>("dismissal");
+    QTest::newRow("Enter") << Dismissal::Enter;
+    QTest::newRow("Return") << Dismissal::Return;
+    QTest::newRow("Escape") << Dismissal::Escape;
+    QTest::newRow("OK button") << Dismissal::Button;
 }
 
 void TestClickDemo::everyClickShowsOneMessageBox()
 {
-    QFETCH(int, dismissKey);
+    QFETCH(Dismissal, dismissal);
     QPushButton *onlyButton = button();
     QVERIFY(onlyButton);
 
@@ -123,10 +124,7 @@ void TestClickDemo::everyClickShowsOneMessageBox()
                     const auto topLevels = QApplication::topLevelWidgets();
                     for (QWidget *topLevel : topLevels)
                         seen.openBoxes += qobject_cast<QMessageBox *>(topLevel) && topLevel->isVisible();
-                    if (dismissKey)
-                        QTest::keyClick(box, Qt::Key(dismissKey));
-                    else
-                        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                    dismiss(box, dismissal, box->button(QMessageBox::Ok));
                 });
 
         QVERIFY2(handled, qPrintable(QStringLiteral("click %1 opened no modal box").arg(click)));

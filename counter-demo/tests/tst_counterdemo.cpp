@@ -90,21 +90,23 @@ void TestCounterDemo::init()
 void TestCounterDemo::cleanup()
 {
     window.reset();
+    const QStringList left = deleteLeftoverWindows();
+    QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("windows left behind: ") + left.join(QLatin1Char(','))));
 }
 
 QPushButton *TestCounterDemo::clickButton() const
 {
-    return window->centralWidget()->findChild<QPushButton *>();
+    return window->findChild<QPushButton *>(QStringLiteral("clickButton"));
 }
 
 QLabel *TestCounterDemo::counterLabel() const
 {
-    return window->centralWidget()->findChild<QLabel *>();
+    return window->findChild<QLabel *>(QStringLiteral("counterLabel"));
 }
 
 QWidget *TestCounterDemo::sidePanel() const
 {
-    return window->centralWidget()->layout()->itemAt(0)->widget();
+    return window->findChild<QWidget *>(QStringLiteral("sidePanel"));
 }
 
 void TestCounterDemo::windowHasCaptionAndMinimumSize()
@@ -115,8 +117,13 @@ void TestCounterDemo::windowHasCaptionAndMinimumSize()
     QCOMPARE(window->size(), QSize(400, 200));
 
     QVERIFY(clickButton());
+    QVERIFY(counterLabel());
+    QVERIFY(sidePanel());
     QCOMPARE(clickButton()->text(), QStringLiteral("Click Me!"));
     QCOMPARE(counterLabel()->text(), QStringLiteral("Clicked: 0"));
+    QCOMPARE(window->centralWidget()->layout()->itemAt(0)->widget(), sidePanel());
+    QVERIFY(sidePanel()->isAncestorOf(clickButton()));
+    QVERIFY(sidePanel()->isAncestorOf(counterLabel()));
 }
 
 void TestCounterDemo::windowOwnsMenuAndAction()
@@ -243,7 +250,7 @@ void TestCounterDemo::openShowsNewModalDialogEachTime()
             seen.minimumSize = modal->minimumSize();
             seen.maximumSize = modal->maximumSize();
             seen.applicationModal = modal->windowModality() == Qt::ApplicationModal;
-            QTest::keyClick(modal, Qt::Key_Escape);
+            dismiss(modal, Dismissal::Escape, nullptr);
         });
         QVERIFY2(handled, qPrintable(QStringLiteral("round %1 opened no dialog").arg(round)));
         QVERIFY(seen.dialog);
@@ -271,9 +278,7 @@ void TestCounterDemo::dialogLeavesCounterAlone()
         QTest::mouseClick(clickButton(), Qt::LeftButton);
     QAction *open = window->menuBar()->actions().constFirst()->menu()->actions().constFirst();
     QVERIFY(handleNextModal([&] { open->trigger(); }, [](QWidget *modal) {
-        auto *close = modal->findChild<QPushButton *>();
-        if (close)
-            QTest::mouseClick(close, Qt::LeftButton);
+        dismiss(modal, Dismissal::Button, modal->findChild<QPushButton *>(QStringLiteral("closeButton")));
     }));
     QCOMPARE(counterLabel()->text(), QStringLiteral("Clicked: 3"));
     QTest::mouseClick(clickButton(), Qt::LeftButton);
@@ -282,17 +287,17 @@ void TestCounterDemo::dialogLeavesCounterAlone()
 
 void TestCounterDemo::dialogResult_data()
 {
-    QTest::addColumn<QString>("how");
+    QTest::addColumn<Dismissal>("dismissal");
     QTest::addColumn<int>("expected");
-    QTest::newRow("Close button") << QStringLiteral("button") << int(QDialog::Accepted);
-    QTest::newRow("Enter presses Close") << QStringLiteral("enter") << int(QDialog::Accepted);
-    QTest::newRow("Escape") << QStringLiteral("escape") << int(QDialog::Rejected);
-    QTest::newRow("close control") << QStringLiteral("close") << int(QDialog::Rejected);
+    QTest::newRow("Close button") << Dismissal::Button << int(QDialog::Accepted);
+    QTest::newRow("Enter presses Close") << Dismissal::Enter << int(QDialog::Accepted);
+    QTest::newRow("Escape") << Dismissal::Escape << int(QDialog::Rejected);
+    QTest::newRow("close control") << Dismissal::CloseControl << int(QDialog::Rejected);
 }
 
 void TestCounterDemo::dialogResult()
 {
-    QFETCH(QString, how);
+    QFETCH(Dismissal, dismissal);
     QFETCH(int, expected);
     QDialog *dialog = messageBox(window.get());
     QCOMPARE(dialog->parent(), window.get());
@@ -300,14 +305,7 @@ void TestCounterDemo::dialogResult()
 
     int result = -1;
     const bool handled = handleNextModal([&] { result = dialog->exec(); }, [&](QWidget *modal) {
-        if (how == QLatin1String("button"))
-            QTest::mouseClick(modal->findChild<QPushButton *>(), Qt::LeftButton);
-        else if (how == QLatin1String("enter"))
-            QTest::keyClick(modal, Qt::Key_Enter);
-        else if (how == QLatin1String("escape"))
-            QTest::keyClick(modal, Qt::Key_Escape);
-        else
-            modal->close();
+        dismiss(modal, dismissal, modal->findChild<QPushButton *>(QStringLiteral("closeButton")));
     });
     QVERIFY(handled);
     QCOMPARE(result, expected);
@@ -324,27 +322,27 @@ void TestCounterDemo::dialogLooksAsStyled()
     dialog->resize(600, 400);
     QCOMPARE(dialog->size(), QSize(300, 150));
 
-    const auto labels = dialog->findChildren<QLabel *>();
-    QCOMPARE(labels.size(), 2);
-    QLabel *icon = labels.at(0);
-    QLabel *message = labels.at(1);
+    QCOMPARE(dialog->findChildren<QLabel *>().size(), 2);
+    auto *icon = dialog->findChild<QLabel *>(QStringLiteral("iconLabel"));
+    auto *message = dialog->findChild<QLabel *>(QStringLiteral("messageLabel"));
+    QVERIFY(icon);
+    QVERIFY(message);
     QCOMPARE(icon->alignment(), Qt::AlignCenter);
     QVERIFY(icon->text().isEmpty());
     QVERIFY(icon->y() < message->y());
 
     QCOMPARE(message->text(), QStringLiteral("This is a custom, modern message box."));
     QCOMPARE(message->alignment(), Qt::AlignCenter);
-    QCOMPARE(message->styleSheet(), QStringLiteral("font-size: 16px; color: black;"));
     QCOMPARE(message->font().pixelSize(), 16);
     QCOMPARE(message->palette().color(QPalette::WindowText), QColor(Qt::black));
     QVERIFY2(showsWholeText(message), "the message is cut off");
 
-    auto *close = dialog->findChild<QPushButton *>();
+    auto *close = dialog->findChild<QPushButton *>(QStringLiteral("closeButton"));
     QVERIFY(close);
     QCOMPARE(close->text(), QStringLiteral("Close"));
-    QCOMPARE(close->styleSheet(),
-             QStringLiteral("background-color: #3498db; color: white; padding: 4px 8px; border-radius: 4px;"));
     QCOMPARE(close->palette().color(QPalette::ButtonText), QColor(Qt::white));
+    // Inside the top padding, clear of the rounded corners and the text.
+    QCOMPARE(close->grab().toImage().pixelColor(close->width() / 2, 2), QColor(0x34, 0x98, 0xdb));
     QVERIFY(qAbs(horizontalCentre(close, dialog) - dialog->width() / 2) <= 1);
     QVERIFY(message->y() + message->height() <= close->y());
     dialog->accept();
@@ -354,11 +352,12 @@ void TestCounterDemo::dialogWorksWithoutIcon()
 {
     QVERIFY(!QFile::exists(QStringLiteral(":/path/to/your/icon.png")));
     QDialog *dialog = messageBox(window.get());
-    const QLabel *icon = dialog->findChildren<QLabel *>().constFirst();
+    const auto *icon = dialog->findChild<QLabel *>(QStringLiteral("iconLabel"));
+    QVERIFY(icon);
     QVERIFY(labelPixmap(icon).isNull());
     int result = -1;
     QVERIFY(handleNextModal([&] { result = dialog->exec(); }, [](QWidget *modal) {
-        QTest::mouseClick(modal->findChild<QPushButton *>(), Qt::LeftButton);
+        dismiss(modal, Dismissal::Button, modal->findChild<QPushButton *>(QStringLiteral("closeButton")));
     }));
     QCOMPARE(result, int(QDialog::Accepted));
 }
