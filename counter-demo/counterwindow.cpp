@@ -24,9 +24,8 @@ void buildCounterWindow(QMainWindow &window)
     // menu, so the window owns both.
     QMenu *fileMenu = window.menuBar()->addMenu(QStringLiteral("&File"));
     QAction *openAction = fileMenu->addAction(QStringLiteral("&Open"));
-    QObject::connect(openAction, &QAction::triggered, &window, [mainWindow = &window] {
-        messageBox(mainWindow)->exec();
-    });
+    QObject::connect(openAction, &QAction::triggered, &window,
+                     [mainWindow = &window] { messageBox(mainWindow)->exec(); });
 
     auto *sidePanel = new QWidget;
     sidePanel->setObjectName(QStringLiteral("sidePanel"));

@@ -37,8 +37,8 @@ QDialog *messageBox(QWidget *parent)
     auto *buttonRow = new QHBoxLayout;
     auto *closeButton = new QPushButton(QStringLiteral("Close"));
     closeButton->setObjectName(QStringLiteral("closeButton"));
-    closeButton->setStyleSheet(QStringLiteral(
-            "background-color: #3498db; color: white; padding: 4px 8px; border-radius: 4px;"));
+    closeButton->setStyleSheet(
+            QStringLiteral("background-color: #3498db; color: white; padding: 4px 8px; border-radius: 4px;"));
     QObject::connect(closeButton, &QPushButton::clicked, dialog, &QDialog::accept);
     buttonRow->addWidget(closeButton, 0, Qt::AlignCenter);
     layout->addLayout(buttonRow);

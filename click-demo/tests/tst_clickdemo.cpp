@@ -41,7 +41,8 @@ void TestClickDemo::cleanup()
 {
     window.reset();
     const QStringList left = deleteLeftoverWindows();
-    QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("windows left behind: ") + left.join(QLatin1Char(','))));
+    QVERIFY2(left.isEmpty(),
+             qPrintable(QStringLiteral("windows left behind: ") + left.join(QLatin1Char(','))));
 }
 
 QPushButton *TestClickDemo::button() const

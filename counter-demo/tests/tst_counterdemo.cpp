@@ -91,7 +91,8 @@ void TestCounterDemo::cleanup()
 {
     window.reset();
     const QStringList left = deleteLeftoverWindows();
-    QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("windows left behind: ") + left.join(QLatin1Char(','))));
+    QVERIFY2(left.isEmpty(),
+             qPrintable(QStringLiteral("windows left behind: ") + left.join(QLatin1Char(','))));
 }
 
 QPushButton *TestCounterDemo::clickButton() const
@@ -277,9 +278,11 @@ void TestCounterDemo::dialogLeavesCounterAlone()
     for (int i = 0; i < 3; ++i)
         QTest::mouseClick(clickButton(), Qt::LeftButton);
     QAction *open = window->menuBar()->actions().constFirst()->menu()->actions().constFirst();
-    QVERIFY(handleNextModal([&] { open->trigger(); }, [](QWidget *modal) {
-        dismiss(modal, Dismissal::Button, modal->findChild<QPushButton *>(QStringLiteral("closeButton")));
-    }));
+    QVERIFY(handleNextModal([&] { open->trigger(); },
+                            [](QWidget *modal) {
+                                dismiss(modal, Dismissal::Button,
+                                        modal->findChild<QPushButton *>(QStringLiteral("closeButton")));
+                            }));
     QCOMPARE(counterLabel()->text(), QStringLiteral("Clicked: 3"));
     QTest::mouseClick(clickButton(), Qt::LeftButton);
     QCOMPARE(counterLabel()->text(), QStringLiteral("Clicked: 4"));
@@ -304,9 +307,11 @@ void TestCounterDemo::dialogResult()
     QVERIFY(dialog->isHidden());
 
     int result = -1;
-    const bool handled = handleNextModal([&] { result = dialog->exec(); }, [&](QWidget *modal) {
-        dismiss(modal, dismissal, modal->findChild<QPushButton *>(QStringLiteral("closeButton")));
-    });
+    const bool handled = handleNextModal(
+            [&] { result = dialog->exec(); },
+            [&](QWidget *modal) {
+                dismiss(modal, dismissal, modal->findChild<QPushButton *>(QStringLiteral("closeButton")));
+            });
     QVERIFY(handled);
     QCOMPARE(result, expected);
     QVERIFY(dialog->isHidden());
@@ -356,9 +361,11 @@ void TestCounterDemo::dialogWorksWithoutIcon()
     QVERIFY(icon);
     QVERIFY(labelPixmap(icon).isNull());
     int result = -1;
-    QVERIFY(handleNextModal([&] { result = dialog->exec(); }, [](QWidget *modal) {
-        dismiss(modal, Dismissal::Button, modal->findChild<QPushButton *>(QStringLiteral("closeButton")));
-    }));
+    QVERIFY(handleNextModal([&] { result = dialog->exec(); },
+                            [](QWidget *modal) {
+                                dismiss(modal, Dismissal::Button,
+                                        modal->findChild<QPushButton *>(QStringLiteral("closeButton")));
+                            }));
     QCOMPARE(result, int(QDialog::Accepted));
 }
 
