@@ -170,6 +170,24 @@ class XTestInput:
         self.x.sync()
         return started
 
+    def release_all(self):
+        """Lets go of every key and mouse button the server holds down, and
+        returns their names."""
+        held = []
+        for index, byte in enumerate(self.x.query_keymap()):
+            for bit in range(8):
+                if byte & (1 << bit):
+                    code = index * 8 + bit
+                    held.append(XK.keysym_to_string(self.x.keycode_to_keysym(code, 0)) or f"keycode {code}")
+                    xtest.fake_input(self.x, X.KeyRelease, code)
+        mask = self.x.screen().root.query_pointer().mask
+        for button, bit in ((1, X.Button1Mask), (2, X.Button2Mask), (3, X.Button3Mask)):
+            if mask & bit:
+                held.append(f"mouse button {button}")
+                xtest.fake_input(self.x, X.ButtonRelease, button)
+        self.x.sync()
+        return held
+
     def _wait_pointer_unfrozen(self):
         """Waits until the pointer is no longer frozen by a press the server
         has taken, as a person's finger stays down until the window shows
@@ -351,7 +369,12 @@ class Desktop:
 
     def wait_window(self, title_regex, timeout=WAIT_TIMEOUT):
         """Waits for exactly one visible window titled title_regex and returns its id."""
-        windows = wait_until(lambda: self.windows(title_regex), timeout, f"a window titled {title_regex!r}")
+        try:
+            windows = wait_until(lambda: self.windows(title_regex), timeout, f"a window titled {title_regex!r}")
+        except WaitTimeout as timeout_error:
+            shown = [self.title(window) for window in self.windows(".")]
+            raise WaitTimeout(f"{timeout_error}; the visible windows are titled {shown}, and "
+                              f"{self.input().release_all() or 'no key or button'} was held down") from None
         if len(windows) != 1:
             raise AssertionError(f"{len(windows)} windows titled {title_regex!r}")
         return windows[0]

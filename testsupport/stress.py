@@ -74,5 +74,8 @@ def start_after_random_input(test, events=400):
     rng = seeded_rng(test)
     app, window = test.start()
     random_input(test.desktop, app, rng, events)
+    held = test.desktop.input().release_all()
+    if held:
+        print(f"released after the random input: {held}")
     dismiss_all_but(test.desktop, app, window)
     return app, window
