@@ -1,4 +1,6 @@
 // click-demo's widgets and nothing else: no handler, no message box.
+// Each floor stands alone, like the other's first lines though it is: code
+// shared between them could add to what they measure.
 #include <QApplication>
 #include <QMainWindow>
 #include <QPushButton>

@@ -1,4 +1,6 @@
 // counter-demo's widgets and nothing else: no handlers, no dialog.
+// Each floor stands alone, like the other's first lines though it is: code
+// shared between them could add to what they measure.
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>

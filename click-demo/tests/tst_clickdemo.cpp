@@ -29,6 +29,8 @@ private:
     std::unique_ptr<QMainWindow> window;
 };
 
+// Each test gets the program's window as the program shows it; the other
+// program's test builds its own the same way, each reading whole on its own.
 void TestClickDemo::init()
 {
     window = std::make_unique<QMainWindow>();
