@@ -29,6 +29,8 @@ from Xlib.ext import xtest
 # standard error is the program's own and fails a test.
 TOOLKIT_LOG = re.compile(r"^(qt\.[\w.]+: |QXcbConnection: |QStandardPaths: )")
 
+OPENBOX_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "openbox-rc.xml")
+
 # Variables of the desktop the tests were started from, which must not reach
 # the private one.
 FOREIGN_ENVIRONMENT = ("DBUS_", "WAYLAND_", "QT_", "XDG_", "DISPLAY", "AT_SPI")
@@ -281,8 +283,9 @@ class Desktop:
         self._publish_accessibility_bus()
         if self.window_manager:
             with open(os.path.join(self.tmpdir, "openbox.log"), "wb") as log:
-                self._openbox = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdin=subprocess.DEVNULL,
-                                                 stdout=subprocess.DEVNULL, stderr=log)
+                self._openbox = subprocess.Popen(["openbox", "--sm-disable", "--config-file", OPENBOX_CONFIG],
+                                                 env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                                 stderr=log)
             wait_until(lambda: self._quiet(["wmctrl", "-m"]), what="openbox to manage the screen")
 
     def _publish_accessibility_bus(self):
