@@ -1,8 +1,9 @@
 """A private X desktop for end-to-end tests.
 
 The X server comes from pyvirtualdisplay (Xvfb on a display it lets the
-server choose), the openbox window manager runs on it unless asked not to,
-and the programs under test are started there. The D-Bus session, and with
+server choose), the openbox window manager runs on it unless asked not to
+(with no bindings of its own: openbox-rc.xml says why), and the programs
+under test are started there. The D-Bus session, and with
 it the accessibility bus and registry that it starts on demand, belongs to
 the whole test process: run_in_private_session() runs the test script
 inside one of its own. The accessibility tree is read in this process, as a
@@ -253,7 +254,7 @@ class Desktop:
         self._launched = 0
         self._display = None
         self._openbox = None
-        self._xlib = None
+        self._input = None
 
     def __enter__(self):
         try:
@@ -311,9 +312,9 @@ class Desktop:
 
     def stop(self):
         self.stop_programs()
-        if self._xlib is not None:
-            self._xlib.x.close()
-            self._xlib = None
+        if self._input is not None:
+            self._input.x.close()
+            self._input = None
         if self._openbox is not None:
             self._openbox.terminate()
             try:
@@ -420,9 +421,9 @@ class Desktop:
 
     def input(self):
         """This desktop's XTest client."""
-        if self._xlib is None:
-            self._xlib = XTestInput(self.env["DISPLAY"])
-        return self._xlib
+        if self._input is None:
+            self._input = XTestInput(self.env["DISPLAY"])
+        return self._input
 
     def click_until_repainted(self, node, watched):
         """Clicks the middle of accessible node once and waits until the
