@@ -15,6 +15,8 @@ class DemoTestCase(unittest.TestCase):
     maxDiff = None
 
     desktop_per_test = False
+    # Environment variables the program under test is started with.
+    program_env = {}
 
     @classmethod
     def setUpClass(cls):
@@ -36,7 +38,7 @@ class DemoTestCase(unittest.TestCase):
     def start(self, *args):
         """Starts the program and returns it with its main window's id, once
         the window is visible and its widgets are known to screen readers."""
-        app = self.desktop.launch(self.program, *args)
+        app = self.desktop.launch(self.program, *args, env=self.program_env)
         self.addCleanup(self.assert_only_toolkit_logged, app)
         window = self.desktop.wait_window(MAIN_TITLE)
         self.desktop.find_accessible(self.application, "push button", "Click Me!")

@@ -12,11 +12,22 @@ class ClickDemoStress(DemoTestCase):
     # input may leave the window manager in any state.
     desktop_per_test = True
 
-    def open_and_dismiss(self, times):
+    # The toolkit logs each mouse event it gets, so that a click that opens
+    # no box can be told from one that never reached the program.
+    program_env = {"QT_LOGGING_RULES": "qt.qpa.input.events=true"}
+
+    def open_and_dismiss(self, app, window, times):
         button = self.desktop.find_accessible(self.application, "push button", "Click Me!")
         for _ in range(times):
+            # Clicked once the window manager has given the main window
+            # back the focus, as a person clicks a window that is back.
+            self.desktop.activate(window)
             self.desktop.click_accessible(button)
-            self.desktop.wait_window(MESSAGE_TITLE)
+            try:
+                self.desktop.wait_window(MESSAGE_TITLE)
+            except AssertionError as error:
+                events = [line for line in app.stderr().splitlines() if "mouse" in line][-6:]
+                raise AssertionError(f"{error}; the last mouse events the program got: {events}") from None
             self.desktop.xdotool("key", "Return")
             self.desktop.wait_no_window(MESSAGE_TITLE)
 
@@ -26,13 +37,13 @@ class ClickDemoStress(DemoTestCase):
         # pixmap cache, which stops growing only at its 10 MiB bound; a box
         # that stayed would keep its widgets and native window, several
         # times that.
-        assert_heap_flat(self, app, lambda: self.open_and_dismiss(50), 4, 150, "50 message boxes")
+        assert_heap_flat(self, app, lambda: self.open_and_dismiss(app, window, 50), 4, 150, "50 message boxes")
         self.assertEqual(self.desktop.all_windows(MESSAGE_TITLE), [])
         self.close_and_expect_success(app, window)
 
     def test_random_input(self):
         app, window = start_after_random_input(self)
-        self.open_and_dismiss(1)
+        self.open_and_dismiss(app, window, 1)
         self.close_and_expect_success(app, window)
 
 
