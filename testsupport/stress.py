@@ -3,6 +3,7 @@ tests."""
 
 import os
 import random
+import subprocess
 
 from desktop import WaitTimeout, wait_until
 
@@ -43,7 +44,10 @@ def random_input(desktop, app, rng, events):
             windows = desktop.windows_of(app.pid)
             if not windows:
                 continue
-            x, y, width, height = desktop.geometry(rng.choice(windows))
+            try:
+                x, y, width, height = desktop.geometry(rng.choice(windows))
+            except subprocess.CalledProcessError:
+                continue  # the window closed since the search
             desktop.click_at(x + rng.randrange(width), y + rng.randrange(height))
         else:
             desktop.xdotool("key", rng.choice(KEYS))
