@@ -2,9 +2,15 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QtGlobal>
 
 int main(int argc, char *argv[])
 {
+    // The widgets never draw with OpenGL, yet Qt 5's X11 platform loads its GL
+    // integration, and with it the system's OpenGL driver, when it starts.
+    // Tell it not to, unless the user has chosen otherwise.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     QApplication app(argc, argv);
     QMainWindow window;
     buildCounterWindow(window);

@@ -4,12 +4,41 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// Once closed, the dialog stays its parent's hidden child, but without the
+// native window and backing store (some 200 KiB at this size) that the
+// toolkit keeps for a hidden window. Showing it again makes new ones.
+class ReleasingDialog : public QDialog
+{
+public:
+    using QDialog::QDialog;
+
+protected:
+    void hideEvent(QHideEvent *event) override
+    {
+        QDialog::hideEvent(event);
+        // From the event loop, as the hide may come from an event that the
+        // native window is still delivering, such as a click on Close.
+        QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (isHidden())
+                        destroy();
+                },
+                Qt::QueuedConnection);
+    }
+};
+
+} // namespace
+
 QDialog *messageBox(QWidget *parent)
 {
-    auto *dialog = new QDialog(parent);
+    auto *dialog = new ReleasingDialog(parent);
     dialog->setWindowTitle(QStringLiteral("Custom Message"));
     dialog->setFixedSize(300, 150);
 

@@ -5,7 +5,8 @@ class QDialog;
 class QWidget;
 
 // Builds a new "Custom Message" dialog owned by parent, not yet shown.
-// The caller runs it; it stays a hidden child of parent once closed.
+// The caller runs it; once closed it stays a hidden child of parent, and
+// gives back its native window and backing store.
 QDialog *messageBox(QWidget *parent);
 
 #endif // MESSAGEBOX_H

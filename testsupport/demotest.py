@@ -3,6 +3,7 @@ DEMO_PROGRAM) started on a private desktop, one for each test class or, with
 desktop_per_test, one for each test."""
 
 import os
+import re
 import unittest
 
 from desktop import Desktop, run_in_private_session
@@ -35,10 +36,11 @@ class DemoTestCase(unittest.TestCase):
             # What a test started ends with it, whether it passed or not.
             self.addCleanup(self.desktop.stop_programs)
 
-    def start(self, *args):
-        """Starts the program and returns it with its main window's id, once
-        the window is visible and its widgets are known to screen readers."""
-        app = self.desktop.launch(self.program, *args, env=self.program_env)
+    def start(self, *args, env=None):
+        """Starts the program, with env added to its environment, and returns
+        it with its main window's id, once the window is visible and its
+        widgets are known to screen readers."""
+        app = self.desktop.launch(self.program, *args, env=dict(self.program_env, **(env or {})))
         self.addCleanup(self.assert_only_toolkit_logged, app)
         window = self.desktop.wait_window(MAIN_TITLE)
         self.desktop.find_accessible(self.application, "push button", "Click Me!")
@@ -72,6 +74,32 @@ class MainWindowTests:
         self.desktop.move_to(window, 50, 60)
         self.assertEqual(self.desktop.window_size(window), (400, 200))
         self.close_and_expect_success(app, window)
+
+    # An OpenGL driver's own libraries (GLX and EGL vendor libraries, DRI
+    # drivers, Mesa's LLVM back end) and the toolkit's GL integration plugins.
+    # libGL.so.1 itself is only glvnd's dispatcher, which the toolkit links.
+    GL_DRIVER = re.compile(r"/(libqxcb-\w+-integration|libGLX_\w+|libEGL_\w+|\w+_dri|libLLVM|libgallium|libnvidia-)[^/]*\.so")
+
+    def test_opengl_driver_loaded_only_on_request(self):
+        # Qt 6 loads a driver only when something draws with OpenGL, which
+        # nothing here does, so there the user's choice shows in nothing.
+        qt5 = os.environ["DEMO_QT_MAJOR"] == "5"
+        cases = {
+            "by default": ({}, False),
+            "the user chose GLX": ({"QT_XCB_GL_INTEGRATION": "xcb_glx"}, qt5),
+            "the user chose EGL": ({"QT_XCB_GL_INTEGRATION": "xcb_egl"}, qt5),
+        }
+        for case, (env, driver_expected) in cases.items():
+            with self.subTest(case):
+                app, window = self.start(env=env)
+                driver = [path for path in app.mapped_files() if self.GL_DRIVER.search(path)]
+                # Ended first, so that the next case meets only its own window.
+                self.close_and_expect_success(app, window)
+                self.desktop.wait_no_window(MAIN_TITLE)
+                if driver_expected:
+                    self.assertNotEqual(driver, [], "the user's choice of a GL integration was overridden")
+                else:
+                    self.assertEqual(driver, [], "an OpenGL driver was loaded")
 
     def test_closing_main_window_exits_zero(self):
         app, window = self.start()

@@ -102,6 +102,12 @@ class Program:
     def resident_kib(self):
         return resident_kib(self.pid)
 
+    def mapped_files(self):
+        """Paths of the files mapped into the program's memory."""
+        with open(f"/proc/{self.pid}/maps") as maps:
+            fields = (line.split(None, 5) for line in maps)
+            return sorted({field[5].strip() for field in fields if len(field) == 6 and field[5].startswith("/")})
+
     def heap_in_use_kib(self):
         """What the program has allocated and not yet freed, in KiB, read
         with gdb from the allocator's own statistics: AddressSanitizer's

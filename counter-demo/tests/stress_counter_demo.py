@@ -59,8 +59,11 @@ class CounterDemoStress(DemoTestCase):
         after = app.resident_kib()
         print(f"{cycles} dialogs in {time.monotonic() - started:.1f} s; resident memory {before} KiB after the "
               f"first, {after} KiB after the last: {(after - before) / (cycles - 1):.0f} KiB per retained dialog")
-        # Each Open built a dialog of its own, and each stays, hidden.
-        self.assertEqual(len(self.desktop.all_windows(DIALOG_TITLE)), cycles)
+        # Each Open built a dialog of its own, which stays the main window's
+        # hidden child (the unit tests check that) but keeps no window on
+        # the X server: a closed dialog gives back its native window and its
+        # pixels, which were 200 KiB of the 220 it cost.
+        wait_until(lambda: not self.desktop.all_windows(DIALOG_TITLE), what="closed dialogs to give back their windows")
         self.click_button()
         self.wait_label("Clicked: 1")
         self.close_and_expect_success(app, window)

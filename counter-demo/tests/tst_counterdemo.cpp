@@ -68,6 +68,8 @@ private Q_SLOTS:
 
     void dialogResult_data();
     void dialogResult();
+    void closedDialogGivesBackNativeWindow_data();
+    void closedDialogGivesBackNativeWindow();
     void dialogLooksAsStyled();
     void dialogWorksWithoutIcon();
 
@@ -266,12 +268,14 @@ void TestCounterDemo::openShowsNewModalDialogEachTime()
         QVERIFY(seen.applicationModal);
     }
 
-    // Closed dialogs stay, hidden, as children of the main window.
+    // Closed dialogs stay, hidden, as children of the main window, without
+    // a native window.
     const auto children = window->findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly);
     QCOMPARE(children.size(), opened.size());
     for (QDialog *dialog : opened) {
         QVERIFY(children.contains(dialog));
         QVERIFY(dialog->isHidden());
+        QTRY_VERIFY(!dialog->windowHandle());
     }
 }
 
@@ -318,6 +322,41 @@ void TestCounterDemo::dialogResult()
     QCOMPARE(result, expected);
     QVERIFY(dialog->isHidden());
     QCOMPARE(dialog->parent(), window.get());
+}
+
+void TestCounterDemo::closedDialogGivesBackNativeWindow_data()
+{
+    dialogResult_data();
+}
+
+// However it is closed, a dialog gives back its native window and backing
+// store, which are most of its memory, and can still be run again.
+void TestCounterDemo::closedDialogGivesBackNativeWindow()
+{
+    QFETCH(Dismissal, dismissal);
+    QDialog *dialog = messageBox(window.get());
+    for (int run = 1; run <= 2; ++run) {
+        bool hadNativeWindow = false;
+        QSize size;
+        QString title;
+        const bool handled = handleNextModal([&] { dialog->exec(); },
+                                             [&](QWidget *modal) {
+                                                 hadNativeWindow = modal->windowHandle() && modal->backingStore();
+                                                 size = modal->size();
+                                                 title = modal->windowTitle();
+                                                 dismiss(modal, dismissal,
+                                                         modal->findChild<QPushButton *>(
+                                                                 QStringLiteral("closeButton")));
+                                             });
+        QVERIFY2(handled, qPrintable(QStringLiteral("run %1 showed no dialog").arg(run)));
+        QVERIFY(hadNativeWindow);
+        QCOMPARE(size, QSize(300, 150));
+        QCOMPARE(title, QStringLiteral("Custom Message"));
+        QTRY_VERIFY(!dialog->windowHandle());
+        QVERIFY(!dialog->backingStore());
+        QVERIFY(dialog->isHidden());
+        QCOMPARE(dialog->parent(), window.get());
+    }
 }
 
 void TestCounterDemo::dialogLooksAsStyled()
