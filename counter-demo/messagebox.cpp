@@ -13,7 +13,9 @@ namespace {
 // Once closed, the dialog stays its parent's hidden child, but without the
 // native window and backing store (some 200 KiB at this size) that the
 // toolkit keeps for a hidden window. Showing it again makes new ones.
-class ReleasingDialog : public QDialog
+// No Q_OBJECT: it adds no signals or properties, and to the toolkit, style
+// sheets and screen readers it stays a plain QDialog.
+class ReleasingDialog : public QDialog // clazy:exclude=missing-qobject-macro
 {
 public:
     using QDialog::QDialog;

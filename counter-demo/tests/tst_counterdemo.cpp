@@ -339,15 +339,14 @@ void TestCounterDemo::closedDialogGivesBackNativeWindow()
         bool hadNativeWindow = false;
         QSize size;
         QString title;
-        const bool handled = handleNextModal([&] { dialog->exec(); },
-                                             [&](QWidget *modal) {
-                                                 hadNativeWindow = modal->windowHandle() && modal->backingStore();
-                                                 size = modal->size();
-                                                 title = modal->windowTitle();
-                                                 dismiss(modal, dismissal,
-                                                         modal->findChild<QPushButton *>(
-                                                                 QStringLiteral("closeButton")));
-                                             });
+        const bool handled = handleNextModal(
+                [&] { dialog->exec(); },
+                [&](QWidget *modal) {
+                    hadNativeWindow = modal->windowHandle() && modal->backingStore();
+                    size = modal->size();
+                    title = modal->windowTitle();
+                    dismiss(modal, dismissal, modal->findChild<QPushButton *>(QStringLiteral("closeButton")));
+                });
         QVERIFY2(handled, qPrintable(QStringLiteral("run %1 showed no dialog").arg(run)));
         QVERIFY(hadNativeWindow);
         QCOMPARE(size, QSize(300, 150));
