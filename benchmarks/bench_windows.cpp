@@ -138,6 +138,8 @@ void BenchWindows::memoryPerRetainedDialog()
         dialog->show();
         QCoreApplication::processEvents();
         dialog->accept();
+        // Where a closed dialog gives back its native window and pixels.
+        QCoreApplication::processEvents();
     };
     openAndClose();
     const long beforeKib = residentKib();

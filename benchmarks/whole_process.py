@@ -1,15 +1,19 @@
 """Whole-process benchmark on a bare Xvfb server (no window manager, so that
 a window is visible the moment it is mapped and nothing else draws).
 
-For each program and its same-widgets floor, alternating A B A B after a
-warm-up: the time from starting the process to its main window being mapped,
-and its resident memory then. Then the response of each program to synthetic
-input: a click on "Click Me!" until the "Message" box is mapped (click-demo)
-or the label's pixels change (counter-demo), and the "o" of Alt+F, O until the
-"Custom Message" dialog is mapped. Prints medians and the median of the
-pairwise ratios, as a Markdown table.
+For each build given (a Qt 5 and a Qt 6 build, say) and each program, the
+program, its same-widgets floor and the empty-window floor are started in
+turn, A B C A B C after a warm-up: the time from starting the process to its
+main window being mapped, and its memory then: resident, of it anonymous
+(private to the process), and proportional (PSS, shared pages divided among
+the processes sharing them). The floors are plain Qt programs with Qt's
+defaults. Then the response of each program to synthetic input: a click on
+"Click Me!" until the "Message" box is mapped (click-demo) or the label's
+pixels change (counter-demo), and the "o" of Alt+F, O until the "Custom
+Message" dialog is mapped. Prints medians and, for each measure, the median
+of the ratios to the same-widgets floor of the same round, as Markdown tables.
 
-Usage: whole_process.py --bin BUILD_DIR [--pairs 9] [--warmup 1] [--responses 15]
+Usage: whole_process.py --bin BUILD_DIR [--bin BUILD_DIR ...] [--pairs 9] [--warmup 1] [--responses 15]
 """
 
 import argparse
@@ -24,11 +28,12 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import Xlib.error  # noqa: E402
 from Xlib import X, display as xdisplay  # noqa: E402
 
-from desktop import (WAIT_TIMEOUT, Desktop, WaitTimeout, XTestInput, resident_kib,  # noqa: E402
+from desktop import (WAIT_TIMEOUT, Desktop, WaitTimeout, XTestInput,  # noqa: E402
                      run_in_private_session, wait_until)
 
-PAIRS = [("click-demo", "click-demo/click-demo", "benchmarks/floor-click-demo"),
-         ("counter-demo", "counter-demo/counter-demo", "benchmarks/floor-counter-demo")]
+PROGRAMS = [("click-demo", "click-demo/click-demo", "benchmarks/floor-click-demo"),
+            ("counter-demo", "counter-demo/counter-demo", "benchmarks/floor-counter-demo")]
+EMPTY_FLOOR = "benchmarks/floor-empty"
 
 
 class Screen:
@@ -91,13 +96,25 @@ class Screen:
         raise WaitTimeout("the label did not change")
 
 
+def memory_kib(pid):
+    """Resident, anonymous resident and proportional memory of process pid, in KiB."""
+    fields = {}
+    for path in (f"/proc/{pid}/status", f"/proc/{pid}/smaps_rollup"):
+        with open(path) as lines:
+            for line in lines:
+                name, _, value = line.partition(":")
+                if name in ("VmRSS", "RssAnon", "Pss"):
+                    fields[name] = int(value.split()[0])
+    return fields["VmRSS"], fields["RssAnon"], fields["Pss"]
+
+
 def start_once(desktop, screen, program):
-    """Starts program, returns (seconds to mapped, KiB resident then, app, window)."""
+    """Starts program, returns (seconds to mapped, (resident, anonymous, PSS) KiB then, app, window)."""
     screen.drain()
     started = time.monotonic()
     app = desktop.launch(program, accessible=False)
     mapped, window = screen.wait_mapped(app.pid)
-    return mapped - started, resident_kib(app.pid), app, window
+    return mapped - started, memory_kib(app.pid), app, window
 
 
 def stop(app):
@@ -105,19 +122,29 @@ def stop(app):
     app.process.wait(WAIT_TIMEOUT)
 
 
-def startup_pairs(desktop, screen, program, floor, pairs, warmup):
+def startup_rounds(desktop, screen, paths, rounds, warmup):
+    """Starts each of paths in turn, rounds times after warmup rounds;
+    returns for each round a list of (seconds, resident, anonymous, PSS), one per path."""
     for _ in range(warmup):
-        for path in (program, floor):
+        for path in paths:
             stop(start_once(desktop, screen, path)[2])
-    rows = []
-    for _ in range(pairs):
-        pair = []
-        for path in (program, floor):
-            seconds, kib, app, _ = start_once(desktop, screen, path)
+    results = []
+    for _ in range(rounds):
+        measured = []
+        for path in paths:
+            seconds, memory, app, _ = start_once(desktop, screen, path)
             stop(app)
-            pair.append((seconds, kib))
-        rows.append(pair)
-    return rows
+            measured.append((seconds, *memory))
+        results.append(measured)
+    return results
+
+
+def qt_major(bin_dir):
+    with open(os.path.join(bin_dir, "CMakeCache.txt")) as cache:
+        for line in cache:
+            if line.startswith("DEMOS_QT_MAJOR:"):
+                return line.strip().split("=", 1)[1]
+    return "?"
 
 
 def layout_of_counter(bin_dir):
@@ -205,34 +232,49 @@ def ms(seconds):
     return f"{seconds * 1000:.1f} ms"
 
 
+def mib(kib):
+    return f"{kib / 1024:.1f} MiB"
+
+
+def startup_table(desktop, screen, bin_dir, rounds, warmup):
+    print(f"\n| Qt {qt_major(bin_dir)} | start to window mapped | resident memory then | of it anonymous "
+          "| proportional (PSS) |")
+    print("|---|---|---|---|---|")
+    formats = (ms, mib, mib, mib)
+    for name, program, floor in PROGRAMS:
+        paths = [os.path.join(bin_dir, path) for path in (program, floor, EMPTY_FLOOR)]
+        results = startup_rounds(desktop, screen, paths, rounds, warmup)
+        for column, label in enumerate((name, f"{name}'s floor", "empty-window floor")):
+            cells = []
+            for measure, show in enumerate(formats):
+                value = show(statistics.median(r[column][measure] for r in results))
+                if column != 1:
+                    ratio = statistics.median(r[column][measure] / r[1][measure] for r in results)
+                    value += f" ({ratio:.2f}×)"
+                cells.append(value)
+            print(f"| {label} | " + " | ".join(cells) + " |")
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--bin", required=True, help="build directory")
-    parser.add_argument("--pairs", type=int, default=9)
+    parser.add_argument("--bin", required=True, action="append", help="build directory; may be given again")
+    parser.add_argument("--pairs", type=int, default=9, help="rounds of program and floors")
     parser.add_argument("--warmup", type=int, default=1)
     parser.add_argument("--responses", type=int, default=15)
     args = parser.parse_args()
     run_in_private_session()
 
-    counter_layout = layout_of_counter(args.bin)
-    with Desktop(window_manager=False) as desktop:
-        screen = Screen(desktop.env)
-        print(f"{args.pairs} pairs after {args.warmup} warm-up, alternating program and floor, on a bare Xvfb\n")
-        print("| program | start to window mapped | floor | ratio | resident memory then | floor | ratio |")
-        print("|---|---|---|---|---|---|---|")
-        for name, program, floor in PAIRS:
-            rows = startup_pairs(desktop, screen, os.path.join(args.bin, program), os.path.join(args.bin, floor),
-                                 args.pairs, args.warmup)
-            time_ratio = statistics.median(a[0] / b[0] for a, b in rows)
-            kib_ratio = statistics.median(a[1] / b[1] for a, b in rows)
-            print(f"| {name} | {ms(statistics.median(a[0] for a, _ in rows))} "
-                  f"| {ms(statistics.median(b[0] for _, b in rows))} | {time_ratio:.3f} "
-                  f"| {statistics.median(a[1] for a, _ in rows):.0f} KiB "
-                  f"| {statistics.median(b[1] for _, b in rows):.0f} KiB | {kib_ratio:.3f} |")
-        print("\n| response | median | min | max |")
-        print("|---|---|---|---|")
-        for what, times in responses(desktop, screen, args.bin, args.responses, counter_layout).items():
-            print(f"| {what} | {ms(statistics.median(times))} | {ms(min(times))} | {ms(max(times))} |")
+    print(f"{args.pairs} rounds after {args.warmup} warm-up, each starting the program, its floor and the empty "
+          "floor in turn, on a bare Xvfb; in brackets the median ratio to the floor of the same round")
+    for bin_dir in args.bin:
+        counter_layout = layout_of_counter(bin_dir)
+        with Desktop(window_manager=False) as desktop:
+            screen = Screen(desktop.env)
+            startup_table(desktop, screen, bin_dir, args.pairs, args.warmup)
+            print(f"\n| Qt {qt_major(bin_dir)}: response | median | min | max |")
+            print("|---|---|---|---|")
+            for what, times in responses(desktop, screen, bin_dir, args.responses, counter_layout).items():
+                print(f"| {what} | {ms(statistics.median(times))} | {ms(min(times))} | {ms(max(times))} |")
 
 
 if __name__ == "__main__":
