@@ -7,6 +7,7 @@ import re
 import unittest
 
 from desktop import Desktop, run_in_private_session
+from screenreader import ScreenReader
 from titles import MAIN_TITLE
 
 
@@ -16,6 +17,8 @@ class DemoTestCase(unittest.TestCase):
     maxDiff = None
 
     desktop_per_test = False
+    # Whether the class's desktop runs a screen reader, self.reader.
+    screen_reader = False
     # Environment variables the program under test is started with.
     program_env = {}
 
@@ -26,6 +29,10 @@ class DemoTestCase(unittest.TestCase):
             cls.desktop = Desktop()
             cls.addClassCleanup(cls.desktop.stop)
             cls.desktop.start()
+            if cls.screen_reader:
+                cls.reader = ScreenReader(cls.desktop)
+                cls.addClassCleanup(cls.reader.stop)
+                cls.reader.start()
 
     def setUp(self):
         if self.desktop_per_test:

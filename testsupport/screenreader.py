@@ -1,0 +1,70 @@
+"""The Orca screen reader on a test desktop, speaking into nothing: what it
+says is read back from its debug log."""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+from desktop import WAIT_TIMEOUT, wait_until
+
+# A line of Orca's debug log for one utterance, such as
+# SPEECH OUTPUT: 'Click Me! push button.'{'established': False}
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(\{.*\})?$")
+
+
+class ScreenReader:
+    def __init__(self, desktop):
+        self.desktop = desktop
+        self.home = os.path.join(desktop.tmpdir, "orca")
+        self.log = os.path.join(self.home, "orca.log")
+        self.process = None
+
+    def start(self):
+        os.makedirs(os.path.join(self.home, "prefs"))
+        # speech-dispatcher's own settings, with sound sent to ALSA, whose
+        # default device here throws it away; without both it hangs after
+        # a few utterances and Orca with it.
+        config = os.path.join(self.home, "config")
+        shutil.copytree("/etc/speech-dispatcher", os.path.join(config, "speech-dispatcher"))
+        with open(os.path.join(config, "speech-dispatcher", "speechd.conf"), "a") as conf:
+            conf.write('\nAudioOutputMethod "alsa"\n')
+        alsa = os.path.join(self.home, "asound.conf")
+        with open(alsa, "w") as conf:
+            conf.write("pcm.!default { type null }\n")
+        env = dict(self.desktop.env, XDG_CONFIG_HOME=config, ALSA_CONFIG_PATH=alsa)
+        argv = [sys.executable, os.path.join(os.path.dirname(__file__), "run_orca.py"),
+                "-u", os.path.join(self.home, "prefs"), "-d", "braille", "--debug-file", self.log]
+        self.process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        wait_until(lambda: self.spoken() or self.process.poll() is not None, what="Orca to start speaking")
+        if self.process.poll() is not None:
+            raise AssertionError(f"Orca ended at start with status {self.process.returncode}")
+
+    def stop(self):
+        if self.process and self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(WAIT_TIMEOUT)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+    def spoken(self):
+        """Everything Orca has said so far, an utterance a line."""
+        try:
+            with open(self.log, encoding="utf-8", errors="replace") as log:
+                return [found.group(1) for found in map(SPEECH.search, log.read().splitlines()) if found]
+        except FileNotFoundError:
+            return []
+
+    def wait_spoken(self, text, after=0, timeout=WAIT_TIMEOUT):
+        """Waits until an utterance from the after-th on holds text; returns the count of utterances then."""
+        def heard():
+            said = self.spoken()
+            return len(said) if any(text in line for line in said[after:]) else None
+        try:
+            return wait_until(heard, timeout, f"Orca to say {text!r}")
+        except AssertionError as error:
+            raise AssertionError(f"{error}; it said: {self.spoken()[after:]}") from None
