@@ -64,6 +64,17 @@ class DemoTestCase(unittest.TestCase):
         """Waits until a label of the program reads text."""
         self.desktop.find_accessible(self.application, "label", text)
 
+    def wait_window_after_click(self, app, title_regex):
+        """Waits for the window a click has just asked app to open. When none
+        comes, says which mouse events the toolkit logged last, if the
+        class's program_env logs them (qt.qpa.input.events), so that a
+        click the program ignored can be told from one that never came."""
+        try:
+            return self.desktop.wait_window(title_regex)
+        except AssertionError as error:
+            events = [line for line in app.stderr().splitlines() if "mouse" in line][-6:]
+            raise AssertionError(f"{error}; the last mouse events the program got: {events}") from None
+
     def click_button(self, text="Click Me!", repeat=1, delay_ms=10):
         button = self.desktop.find_accessible(self.application, "push button", text)
         self.desktop.click_accessible(button, repeat, delay_ms)

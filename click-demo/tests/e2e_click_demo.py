@@ -8,6 +8,9 @@ from titles import MESSAGE_TITLE
 # its own program, whose windows are gone before the next test starts.
 class ClickDemoTest(MainWindowTests, DemoTestCase):
     application = "click-demo"
+    # The toolkit logs each mouse event it gets, so that a click that opens
+    # no box can be told from one that never reached the program.
+    program_env = {"QT_LOGGING_RULES": "qt.qpa.input.events=true"}
 
     def test_button_spans_window(self):
         app, window = self.start()
@@ -24,8 +27,13 @@ class ClickDemoTest(MainWindowTests, DemoTestCase):
         app, window = self.start()
         for dismiss in ("Return", "KP_Enter", "Escape"):
             with self.subTest(dismiss=dismiss):
+                # Once the window manager has given the main window back the
+                # focus, as a person clicks a window that is back: a click
+                # sent the moment the box was gone was seen, on a busy
+                # machine, to open no box.
+                self.desktop.activate(window)
                 self.click_button()
-                box = self.desktop.wait_window(MESSAGE_TITLE)
+                box = self.wait_window_after_click(app, MESSAGE_TITLE)
                 self.desktop.find_accessible(self.application, "label", "Hello from C++!")
                 self.desktop.find_accessible(self.application, "push button", "OK")
                 self.desktop.key(dismiss, window=box)

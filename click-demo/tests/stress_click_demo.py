@@ -23,11 +23,7 @@ class ClickDemoStress(DemoTestCase):
             # back the focus, as a person clicks a window that is back.
             self.desktop.activate(window)
             self.desktop.click_accessible(button)
-            try:
-                self.desktop.wait_window(MESSAGE_TITLE)
-            except AssertionError as error:
-                events = [line for line in app.stderr().splitlines() if "mouse" in line][-6:]
-                raise AssertionError(f"{error}; the last mouse events the program got: {events}") from None
+            self.wait_window_after_click(app, MESSAGE_TITLE)
             self.desktop.xdotool("key", "Return")
             self.desktop.wait_no_window(MESSAGE_TITLE)
 
