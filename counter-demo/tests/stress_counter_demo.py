@@ -63,7 +63,8 @@ class CounterDemoStress(DemoTestCase):
         # hidden child (the unit tests check that) but keeps no window on
         # the X server: a closed dialog gives back its native window and its
         # pixels, which were 200 KiB of the 220 it cost.
-        wait_until(lambda: not self.desktop.all_windows(DIALOG_TITLE), what="closed dialogs to give back their windows")
+        wait_until(lambda: not self.desktop.all_windows(DIALOG_TITLE),
+                   what="closed dialogs to give back their windows")
         self.click_button()
         self.wait_label("Clicked: 1")
         self.close_and_expect_success(app, window)
