@@ -96,7 +96,8 @@ class MainWindowTests:
     # An OpenGL driver's own libraries (GLX and EGL vendor libraries, DRI
     # drivers, Mesa's LLVM back end) and the toolkit's GL integration plugins.
     # libGL.so.1 itself is only glvnd's dispatcher, which the toolkit links.
-    GL_DRIVER = re.compile(r"/(libqxcb-\w+-integration|libGLX_\w+|libEGL_\w+|\w+_dri|libLLVM|libgallium|libnvidia-)[^/]*\.so")
+    GL_DRIVER = re.compile(r"/(libqxcb-\w+-integration|libGLX_\w+|libEGL_\w+|\w+_dri|libLLVM|libgallium"
+                           r"|libnvidia-)[^/]*\.so")
 
     def test_opengl_driver_loaded_only_on_request(self):
         # Qt 6 loads a driver only when something draws with OpenGL, which
