@@ -448,9 +448,21 @@ class Desktop:
             self.activate(window)
         self.xdotool("key", "--delay", 30, *keys)
 
+    def active_window(self):
+        """The id of the window the window manager calls active, or None."""
+        result = subprocess.run(["xdotool", "getactivewindow"], env=self.env, stdout=subprocess.PIPE,
+                                stderr=subprocess.DEVNULL, timeout=WAIT_TIMEOUT, text=True)
+        return int(result.stdout) if result.returncode == 0 and result.stdout.strip() else None
+
     def activate(self, window):
         self.xdotool("windowactivate", window)
-        wait_until(lambda: int(self.xdotool("getactivewindow")) == window, what=f"window {window} to be active")
+        try:
+            wait_until(lambda: self.active_window() == window, what=f"window {window} to be active")
+        except WaitTimeout as error:
+            active = self.active_window()
+            shown = [self.title(shown) for shown in self.windows(".")]
+            raise WaitTimeout(f"{error}; the active window is {active}, the visible windows are titled {shown}") \
+                from None
 
     def screenshot(self, window, path):
         self.run("import", "-window", str(window), path)

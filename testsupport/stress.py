@@ -72,14 +72,32 @@ def dismiss_all_but(desktop, app, main_window, limit=20):
                          + ", ".join(desktop.title(window) for window in others()))
 
 
+def settle_on(desktop, app, main_window):
+    """Waits until the main window is the only window of app and the active
+    one, pressing Escape in whatever else is open and asking the window
+    manager to activate the main window meanwhile. Input sent faster than a
+    slow program takes it (under the sanitizers, say) can still open a box
+    after everything was dismissed once."""
+    def settled():
+        if [window for window in desktop.windows_of(app.pid) if window != main_window]:
+            dismiss_all_but(desktop, app, main_window)
+            return False
+        if desktop.active_window() == main_window:
+            return True
+        desktop.xdotool("windowactivate", main_window)
+        return False
+    wait_until(settled, what="the main window to be the only one, and active", interval=0.2)
+
+
 def start_after_random_input(test, events=400):
     """Starts the test's program, sends it events seeded random clicks and key
-    presses, dismisses whatever they opened, and returns (app, main window)."""
+    presses, dismisses whatever they opened, and returns (app, main window)
+    once the main window is alone and active."""
     rng = seeded_rng(test)
     app, window = test.start()
     random_input(test.desktop, app, rng, events)
     held = test.desktop.input().release_all()
     if held:
         print(f"released after the random input: {held}")
-    dismiss_all_but(test.desktop, app, window)
+    settle_on(test.desktop, app, window)
     return app, window
