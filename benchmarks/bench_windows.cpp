@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+// SPDX-License-Identifier: BSD-3-Clause
+
 // In-process benchmarks: building the windows, one click through the counter,
 // the custom dialog, and how the costs of clicks and dialogs grow.
 #include "clickwindow.h"

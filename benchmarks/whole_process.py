@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
 """Whole-process benchmark on a bare Xvfb server (no window manager, so that
 a window is visible the moment it is mapped and nothing else draws).
 

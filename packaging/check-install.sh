@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
 # cmake --install of a build tree into a scratch prefix: both programs under
 # bin/, a valid desktop entry for each under share/applications/.
 # Usage: check-install.sh BUILD_DIR

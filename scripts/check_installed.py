@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
 """Starts each installed program on a private desktop until its main window
 is visible, closes it, and expects exit status 0."""
 

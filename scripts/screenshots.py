@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
 """Takes the README's screenshots: screenshots.py BUILD_DIR OUTPUT_DIR"""
 
 import os

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
 """Base of the end-to-end tests: the program under test (named by
 DEMO_PROGRAM) started on a private desktop, one for each test class or, with
 desktop_per_test, one for each test."""

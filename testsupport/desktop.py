@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
 """A private X desktop for end-to-end tests.
 
 The X server comes from pyvirtualdisplay (Xvfb on a display it lets the

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
 """Runs /usr/bin/orca with the arguments given, writing its debug file a
 line at a time: Orca 43 opens it with Python's default buffering and so
 writes it in 8 KiB chunks, too late to read what it has just said."""

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
 """The Orca screen reader on a test desktop, speaking into nothing: what it
 says is read back from its debug log."""
 

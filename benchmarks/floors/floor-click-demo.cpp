@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+// SPDX-License-Identifier: BSD-3-Clause
+
 // click-demo's widgets and nothing else: no handler, no message box.
 // Each floor stands alone, like the other's first lines though it is: code
 // shared between them could add to what they measure.

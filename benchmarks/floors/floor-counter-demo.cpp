@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+// SPDX-License-Identifier: BSD-3-Clause
+
 // counter-demo's widgets and nothing else: no handlers, no dialog.
 // Each floor stands alone, like the other's first lines though it is: code
 // shared between them could add to what they measure.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+// SPDX-License-Identifier: BSD-3-Clause
+
 #include "clickwindow.h"
 #include "modalwatch.h"
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
 """counter-demo driven on a real X server with mouse and keyboard."""
 
 from desktop import wait_until

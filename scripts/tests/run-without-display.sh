@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
 # ./run with no display, or one that does not answer, must say so in one line
 # on standard error and exit non-zero, without the toolkit's core dump.
 set -u
