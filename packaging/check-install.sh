@@ -3,7 +3,9 @@
 # SPDX-License-Identifier: BSD-3-Clause
 
 # cmake --install of a build tree into a scratch prefix: both programs under
-# bin/, a valid desktop entry for each under share/applications/.
+# bin/, a valid desktop entry for each under share/applications/, and a
+# manual page for each under share/man/man1/ that groff formats without a
+# warning and man shows.
 # Usage: check-install.sh BUILD_DIR
 set -euo pipefail
 prefix=$(mktemp -d)
@@ -12,12 +14,20 @@ cmake --install "$1" --prefix "$prefix" >/dev/null
 failures=0
 for demo in click-demo counter-demo; do
     entry="$prefix/share/applications/$demo.desktop"
+    page="$prefix/share/man/man1/$demo.1.gz"
     if [ -x "$prefix/bin/$demo" ] && desktop-file-validate "$entry" && grep -qx "Exec=$demo" "$entry"; then
         echo "PASS: $demo installed with its desktop entry"
     else
         echo "FAIL: $demo or its desktop entry missing or invalid under $prefix"
         failures=$((failures + 1))
     fi
+    if [ -f "$page" ] && [ -z "$(zcat "$page" | groff -ww -z -man 2>&1)" ] \
+        && man -l "$page" 2>/dev/null | grep -q "^ *$demo - "; then
+        echo "PASS: $demo's manual page"
+    else
+        echo "FAIL: $demo's manual page missing, warned about by groff, or not shown by man"
+        failures=$((failures + 1))
+    fi
 done
-echo "$((2 - failures)) passed, $failures failed"
+echo "$((4 - failures)) passed, $failures failed"
 [ $failures -eq 0 ]
