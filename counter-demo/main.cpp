@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 
 #include "counterwindow.h"
+#include "programicon.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -15,6 +16,10 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
     QApplication app(argc, argv);
+    // What the desktop knows the program by: its desktop entry, which is
+    // also its app id on Wayland, and the icon on its windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.qtwidgetdemos.counterdemo"));
+    QApplication::setWindowIcon(programIcon());
     QMainWindow window;
     buildCounterWindow(window);
     window.show();

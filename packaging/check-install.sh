@@ -3,22 +3,27 @@
 # SPDX-License-Identifier: BSD-3-Clause
 
 # cmake --install of a build tree into a scratch prefix: both programs under
-# bin/, a valid desktop entry for each under share/applications/, and a
-# manual page for each under share/man/man1/ that groff formats without a
-# warning and man shows.
+# bin/, for each a valid desktop entry under share/applications/, valid
+# AppStream metadata under share/metainfo/, an icon under
+# share/icons/hicolor/scalable/apps/, and a manual page under share/man/man1/
+# that groff formats without a warning and man shows.
 # Usage: check-install.sh BUILD_DIR
 set -euo pipefail
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$1" --prefix "$prefix" >/dev/null
 failures=0
-for demo in click-demo counter-demo; do
-    entry="$prefix/share/applications/$demo.desktop"
+for pair in click-demo:org.example.qtwidgetdemos.clickdemo counter-demo:org.example.qtwidgetdemos.counterdemo; do
+    demo=${pair%%:*} id=${pair#*:}
+    entry="$prefix/share/applications/$id.desktop"
+    metainfo="$prefix/share/metainfo/$id.metainfo.xml"
     page="$prefix/share/man/man1/$demo.1.gz"
-    if [ -x "$prefix/bin/$demo" ] && desktop-file-validate "$entry" && grep -qx "Exec=$demo" "$entry"; then
-        echo "PASS: $demo installed with its desktop entry"
+    if [ -x "$prefix/bin/$demo" ] && desktop-file-validate "$entry" && grep -qx "Exec=$demo" "$entry" \
+        && grep -qx "Icon=$id" "$entry" && [ -f "$prefix/share/icons/hicolor/scalable/apps/$id.svg" ] \
+        && appstreamcli validate --no-net --pedantic "$metainfo" >/dev/null; then
+        echo "PASS: $demo installed with its desktop entry, metadata and icon"
     else
-        echo "FAIL: $demo or its desktop entry missing or invalid under $prefix"
+        echo "FAIL: $demo, its desktop entry, metadata or icon missing or invalid under $prefix"
         failures=$((failures + 1))
     fi
     if [ -f "$page" ] && [ -z "$(zcat "$page" | groff -ww -z -man 2>&1)" ] \
