@@ -386,7 +386,9 @@ class Desktop:
             windows = wait_until(lambda: self.windows(title_regex), timeout, f"a window titled {title_regex!r}")
         except WaitTimeout as timeout_error:
             shown = [self.title(window) for window in self.windows(".")]
-            raise WaitTimeout(f"{timeout_error}; the visible windows are titled {shown}, and "
+            unmapped = [window for window in self.all_windows(title_regex) if window not in self.windows(title_regex)]
+            raise WaitTimeout(f"{timeout_error}; the visible windows are titled {shown}, "
+                              f"{len(unmapped)} window(s) so titled exist unmapped, and "
                               f"{self.input().release_all() or 'no key or button'} was held down") from None
         if len(windows) != 1:
             raise AssertionError(f"{len(windows)} windows titled {title_regex!r}")
