@@ -64,6 +64,16 @@ class WaitTimeout(AssertionError):
     """A bounded wait ran out."""
 
 
+def end_process(process):
+    """Terminates process, and kills it if it is still there after WAIT_TIMEOUT."""
+    process.terminate()
+    try:
+        process.wait(WAIT_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 def wait_until(condition, timeout=WAIT_TIMEOUT, what="a condition", interval=0.02):
     """Polls condition until it returns a true value, which is returned."""
     deadline = time.monotonic() + timeout
@@ -325,12 +335,7 @@ class Desktop:
             self._input.x.close()
             self._input = None
         if self._openbox is not None:
-            self._openbox.terminate()
-            try:
-                self._openbox.wait(WAIT_TIMEOUT)
-            except subprocess.TimeoutExpired:
-                self._openbox.kill()
-                self._openbox.wait()
+            end_process(self._openbox)
             self._openbox = None
         if self._display is not None:
             self._display.stop()
@@ -386,7 +391,8 @@ class Desktop:
             windows = wait_until(lambda: self.windows(title_regex), timeout, f"a window titled {title_regex!r}")
         except WaitTimeout as timeout_error:
             shown = [self.title(window) for window in self.windows(".")]
-            unmapped = [window for window in self.all_windows(title_regex) if window not in self.windows(title_regex)]
+            visible = self.windows(title_regex)
+            unmapped = [window for window in self.all_windows(title_regex) if window not in visible]
             raise WaitTimeout(f"{timeout_error}; the visible windows are titled {shown}, "
                               f"{len(unmapped)} window(s) so titled exist unmapped, and "
                               f"{self.input().release_all() or 'no key or button'} was held down") from None

@@ -10,7 +10,7 @@ import shutil
 import subprocess
 import sys
 
-from desktop import WAIT_TIMEOUT, wait_until
+from desktop import WAIT_TIMEOUT, end_process, wait_until
 
 # A line of Orca's debug log for one utterance, such as
 # SPEECH OUTPUT: 'Click Me! push button.'{'established': False}
@@ -47,12 +47,7 @@ class ScreenReader:
 
     def stop(self):
         if self.process and self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(WAIT_TIMEOUT)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+            end_process(self.process)
 
     def spoken(self):
         """Everything Orca has said so far, an utterance a line."""

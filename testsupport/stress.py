@@ -82,9 +82,7 @@ def settle_on(desktop, app, main_window):
     slow program takes it (under the sanitizers, say) can still open a box
     after everything was dismissed once."""
     def settled():
-        if [window for window in desktop.windows_of(app.pid) if window != main_window]:
-            dismiss_all_but(desktop, app, main_window)
-            return False
+        dismiss_all_but(desktop, app, main_window)
         if desktop.active_window() == main_window:
             return True
         desktop.xdotool("windowactivate", main_window)
