@@ -14,6 +14,12 @@ from screenreader import ScreenReader
 from titles import MAIN_TITLE
 
 
+# For program_env: the toolkit logs each mouse event it gets, so that a click
+# that opens no window can be told from one that never reached the program
+# (see DemoTestCase.wait_window_after_click).
+LOG_MOUSE_EVENTS = {"QT_LOGGING_RULES": "qt.qpa.input.events=true"}
+
+
 class DemoTestCase(unittest.TestCase):
     # The application name the program announces to screen readers.
     application = None
@@ -70,8 +76,7 @@ class DemoTestCase(unittest.TestCase):
     def wait_window_after_click(self, app, title_regex):
         """Waits for the window a click has just asked app to open. When none
         comes, says which mouse events the toolkit logged last, if the
-        class's program_env logs them (qt.qpa.input.events), so that a
-        click the program ignored can be told from one that never came."""
+        class's program_env has LOG_MOUSE_EVENTS."""
         try:
             return self.desktop.wait_window(title_regex)
         except AssertionError as error:

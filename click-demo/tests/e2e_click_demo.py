@@ -3,7 +3,7 @@
 
 """click-demo driven on a real X server with mouse and keyboard."""
 
-from demotest import DemoTestCase, MainWindowTests, main
+from demotest import LOG_MOUSE_EVENTS, DemoTestCase, MainWindowTests, main
 from titles import MESSAGE_TITLE
 
 
@@ -11,9 +11,7 @@ from titles import MESSAGE_TITLE
 # its own program, whose windows are gone before the next test starts.
 class ClickDemoTest(MainWindowTests, DemoTestCase):
     application = "click-demo"
-    # The toolkit logs each mouse event it gets, so that a click that opens
-    # no box can be told from one that never reached the program.
-    program_env = {"QT_LOGGING_RULES": "qt.qpa.input.events=true"}
+    program_env = LOG_MOUSE_EVENTS
 
     def test_button_spans_window(self):
         app, window = self.start()

@@ -4,7 +4,7 @@
 """click-demo under load on a real X server: many message boxes, random
 input. Seeded by STRESS_SEED; every wait bounded."""
 
-from demotest import DemoTestCase, main
+from demotest import LOG_MOUSE_EVENTS, DemoTestCase, main
 from stress import assert_heap_flat, start_after_random_input
 from titles import MESSAGE_TITLE
 
@@ -15,9 +15,7 @@ class ClickDemoStress(DemoTestCase):
     # input may leave the window manager in any state.
     desktop_per_test = True
 
-    # The toolkit logs each mouse event it gets, so that a click that opens
-    # no box can be told from one that never reached the program.
-    program_env = {"QT_LOGGING_RULES": "qt.qpa.input.events=true"}
+    program_env = LOG_MOUSE_EVENTS
 
     def open_and_dismiss(self, app, window, times):
         button = self.desktop.find_accessible(self.application, "push button", "Click Me!")
