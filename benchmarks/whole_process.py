@@ -33,6 +33,7 @@ from Xlib import X, display as xdisplay  # noqa: E402
 
 from desktop import (WAIT_TIMEOUT, Desktop, WaitTimeout, XTestInput,  # noqa: E402
                      run_in_private_session, wait_until)
+from titles import COUNT_ROLE  # noqa: E402
 
 PROGRAMS = [("click-demo", "click-demo/click-demo", "benchmarks/floor-click-demo"),
             ("counter-demo", "counter-demo/counter-demo", "benchmarks/floor-counter-demo")]
@@ -157,7 +158,7 @@ def layout_of_counter(bin_dir):
         desktop.launch(os.path.join(bin_dir, "counter-demo/counter-demo"))
         frame = desktop.find_accessible("counter-demo", "frame", "C++ Qt Example")
         button = desktop.find_accessible("counter-demo", "push button", "Click Me!")
-        label = desktop.find_accessible("counter-demo", "label")
+        label = desktop.find_accessible("counter-demo", COUNT_ROLE)
         def relative(node):
             return node["x"] - frame["x"], node["y"] - frame["y"], node["width"], node["height"]
         return relative(button), relative(label)

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 void buildClickWindow(QMainWindow &window)
 {
     window.setWindowTitle(QStringLiteral("C++ Qt Example"));
@@ -22,10 +24,17 @@ void buildClickWindow(QMainWindow &window)
     layout->addWidget(button);
     central->setLayout(layout);
 
-    // The box is application-modal with or without a parent; without one it
-    // is not placed over the main window and does not belong to it.
-    QObject::connect(button, &QPushButton::clicked, button, [] {
-        QMessageBox::information(nullptr, QStringLiteral("Message"), QStringLiteral("Hello from C++!"),
-                                 QMessageBox::Ok, QMessageBox::Ok);
+    // One box, made at the first click and shown again at every later one:
+    // Qt 5 gives a destroyed box's accessibility id to the next box made,
+    // and a screen reader that remembers the old one then reads the new box
+    // without its text. Without a parent the box is application-modal and
+    // is not placed over the main window; it lives as long as the handler.
+    QObject::connect(button, &QPushButton::clicked, button, [box = std::unique_ptr<QMessageBox>()]() mutable {
+        if (!box) {
+            box = std::make_unique<QMessageBox>(QMessageBox::Information, QStringLiteral("Message"),
+                                                QStringLiteral("Hello from C++!"), QMessageBox::Ok);
+            box->setDefaultButton(QMessageBox::Ok);
+        }
+        box->exec();
     });
 }

@@ -5,6 +5,8 @@
 
 #include "messagebox.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
@@ -13,6 +15,40 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The count as screen readers take it: a notification, which they read out
+// whenever it is shown, so that each new count is heard while the focus
+// stays on the button. To them a plain label is read only when focused.
+class CountAccessible : public QAccessibleWidget
+{
+public:
+    explicit CountAccessible(QLabel *label) : QAccessibleWidget(label, QAccessible::Notification) {}
+
+    [[nodiscard]] QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return static_cast<const QLabel *>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    [[nodiscard]] QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        return state;
+    }
+};
+
+QAccessibleInterface *countAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("QLabel") && object->objectName() == QLatin1String("counterLabel"))
+        return new CountAccessible(static_cast<QLabel *>(object));
+    return nullptr;
+}
+
+} // namespace
 
 void buildCounterWindow(QMainWindow &window)
 {
@@ -45,8 +81,13 @@ void buildCounterWindow(QMainWindow &window)
     panelLayout->setContentsMargins(QMargins());
     contentLayout->setContentsMargins(QMargins());
 
-    auto *counterLabel = new QLabel(QStringLiteral("Clicked: 0"));
+    // The label is named before it gets its text: with a screen reader on,
+    // setting the text already makes the label's accessible interface, which
+    // the toolkit then keeps. Installing the factory again changes nothing.
+    QAccessible::installFactory(countAccessible);
+    auto *counterLabel = new QLabel;
     counterLabel->setObjectName(QStringLiteral("counterLabel"));
+    counterLabel->setText(QStringLiteral("Clicked: 0"));
     counterLabel->setAlignment(Qt::AlignCenter);
     counterLabel->setWordWrap(true);
     // As wide as the panel, so that the height the layouts give it, taken
@@ -60,6 +101,9 @@ void buildCounterWindow(QMainWindow &window)
                      [counterLabel, clicks = qint64{0}]() mutable {
                          ++clicks;
                          counterLabel->setText(QStringLiteral("Clicked: %1").arg(clicks));
+                         // Shown anew, so that screen readers read the new count out.
+                         QAccessibleEvent shown(counterLabel, QAccessible::ObjectShow);
+                         QAccessible::updateAccessibility(&shown);
                      });
 
     contentLayout->addWidget(button, 0, Qt::AlignCenter);

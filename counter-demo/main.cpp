@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 
 #include "counterwindow.h"
+#include "desktopdpi.h"
 #include "programicon.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     // Tell it not to, unless the user has chosen otherwise.
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
+    scaleToDesktopDpi();
     QApplication app(argc, argv);
     // What the desktop knows the program by: its desktop entry, which is
     // also its app id on Wayland, and the icon on its windows.

@@ -3,15 +3,36 @@
 
 #include "messagebox.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QMetaObject>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
+
+// WCAG 2's relative luminance and contrast ratio.
+double luminance(const QColor &color)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+double contrast(const QColor &one, const QColor &other)
+{
+    const double lighter = std::max(luminance(one), luminance(other));
+    const double darker = std::min(luminance(one), luminance(other));
+    return (lighter + 0.05) / (darker + 0.05);
+}
 
 // Once closed, the dialog stays its parent's hidden child, but without the
 // native window and backing store (some 200 KiB at this size) that the
@@ -41,6 +62,20 @@ protected:
 
 } // namespace
 
+QString messageColor(const QPalette &palette)
+{
+    // Black, unless the colour scheme's background is too dark for it to
+    // reach the 4.5:1 that WCAG 2 asks of normal text: then the scheme's own
+    // text colour, which it made for that background, if that reads better.
+    const QColor black(Qt::black);
+    const QColor background = palette.color(QPalette::Window);
+    const QColor text = palette.color(QPalette::WindowText);
+    const double minimum = 4.5;
+    if (contrast(black, background) >= minimum || contrast(text, background) <= contrast(black, background))
+        return QStringLiteral("black");
+    return text.name();
+}
+
 QDialog *messageBox(QWidget *parent)
 {
     auto *dialog = new ReleasingDialog(parent);
@@ -64,7 +99,7 @@ QDialog *messageBox(QWidget *parent)
     auto *messageLabel = new QLabel(QStringLiteral("This is a custom, modern message box."));
     messageLabel->setObjectName(QStringLiteral("messageLabel"));
     messageLabel->setAlignment(Qt::AlignCenter);
-    messageLabel->setStyleSheet(QStringLiteral("font-size: 16px; color: black;"));
+    messageLabel->setStyleSheet(QStringLiteral("font-size: 16px; color: %1;").arg(messageColor(dialog->palette())));
     messageLabel->setWordWrap(true);
     layout->addWidget(messageLabel);
 

@@ -7,7 +7,7 @@ import os
 import sys
 
 from desktop import Desktop, run_in_private_session
-from titles import DIALOG_TITLE, MAIN_TITLE, MESSAGE_TITLE
+from titles import COUNT_ROLE, DIALOG_TITLE, MAIN_TITLE, MESSAGE_TITLE
 
 
 def main():
@@ -30,7 +30,7 @@ def main():
         window = desktop.wait_window(MAIN_TITLE)
         button = desktop.find_accessible("counter-demo", "push button", "Click Me!")
         desktop.click_accessible(button, repeat=3, delay_ms=50)
-        desktop.find_accessible("counter-demo", "label", "Clicked: 3")
+        desktop.find_accessible("counter-demo", COUNT_ROLE, "Clicked: 3")
         desktop.screenshot(window, os.path.join(output, "counter-demo.png"))
         desktop.key("alt+f", window=window)
         desktop.find_accessible("counter-demo", "menu item", "Open")

@@ -11,7 +11,7 @@ import unittest
 
 from desktop import Desktop, run_in_private_session
 from screenreader import ScreenReader
-from titles import MAIN_TITLE
+from titles import COUNT_ROLE, MAIN_TITLE
 
 
 # For program_env: the toolkit logs each mouse event it gets, so that a click
@@ -69,9 +69,9 @@ class DemoTestCase(unittest.TestCase):
         self.desktop.close_window(window)
         self.assertEqual(app.wait(), 0)
 
-    def wait_label(self, text):
-        """Waits until a label of the program reads text."""
-        self.desktop.find_accessible(self.application, "label", text)
+    def wait_count(self, text):
+        """Waits until counter-demo's count reads text."""
+        self.desktop.find_accessible(self.application, COUNT_ROLE, text)
 
     def wait_window_after_click(self, app, title_regex):
         """Waits for the window a click has just asked app to open. When none

@@ -30,8 +30,10 @@ from Xlib import X, XK, Xatom, display as xdisplay
 from Xlib.ext import xtest
 
 # Lines the toolkit itself logs under Xvfb; anything else on a program's
-# standard error is the program's own and fails a test.
-TOOLKIT_LOG = re.compile(r"^(qt\.[\w.]+: |QXcbConnection: |QStandardPaths: )")
+# standard error is the program's own and fails a test. QSpiApplication is
+# Qt 6's accessibility bridge, which says so when a screen reader is slow to
+# answer for a key press (it then delivers the key all the same).
+TOOLKIT_LOG = re.compile(r"^(qt\.[\w.]+: |QXcbConnection: |QStandardPaths: |QSpiApplication::keyEventError )")
 
 OPENBOX_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "openbox-rc.xml")
 

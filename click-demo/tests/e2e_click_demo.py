@@ -47,14 +47,15 @@ class ClickDemoTest(MainWindowTests, DemoTestCase):
         self.click_button()
         box = self.desktop.wait_window(MESSAGE_TITLE)
         self.desktop.move_to(box, 0, 0)
-        # A click that got through would open a second box, application-modal
-        # above this one, before the program handles the click on OK after
-        # it; then a box would be left open.
+        # A click that got through would run the box again while it is open,
+        # before the program handles the click on OK after it, and the
+        # toolkit would complain of it on standard error; or, from a second
+        # box, leave a box open or a second box's window behind.
         self.click_button()
         ok = self.desktop.find_accessible(self.application, "push button", "OK")
         self.desktop.click_accessible(ok)
         self.desktop.wait_no_window(MESSAGE_TITLE)
-        self.assertEqual(self.desktop.all_windows(MESSAGE_TITLE), [])
+        self.assertLessEqual(len(self.desktop.all_windows(MESSAGE_TITLE)), 1, "more than one box was made")
         self.close_and_expect_success(app, window)
 
     def test_keyboard_only(self):
@@ -63,6 +64,24 @@ class ClickDemoTest(MainWindowTests, DemoTestCase):
         box = self.desktop.wait_window(MESSAGE_TITLE)
         self.desktop.key("Return", window=box)
         self.desktop.wait_no_window(MESSAGE_TITLE)
+        self.close_and_expect_success(app, window)
+
+
+class ClickDemoSpokenTest(DemoTestCase):
+    application = "click-demo"
+    screen_reader = True
+
+    def test_every_message_is_read_whole(self):
+        # Not only the first box: each must be read with its text, not just
+        # announced by its title.
+        app, window = self.start()
+        said = self.reader.wait_spoken("C++ Qt Example")
+        for _ in range(3):
+            self.desktop.key("space", window=window)
+            box = self.desktop.wait_window(MESSAGE_TITLE)
+            said = self.reader.wait_spoken("Hello from C++!", after=said)
+            self.desktop.key("Return", window=box)
+            self.desktop.wait_no_window(MESSAGE_TITLE)
         self.close_and_expect_success(app, window)
 
 

@@ -5,7 +5,7 @@
 
 from desktop import wait_until
 from demotest import DemoTestCase, MainWindowTests, main
-from titles import DIALOG_TITLE
+from titles import COUNT_ROLE, DIALOG_TITLE
 
 
 # One desktop for the class: the tests are short and each starts and ends
@@ -15,7 +15,7 @@ class CounterDemoTest(MainWindowTests, DemoTestCase):
 
     def label_text(self):
         labels = [node["name"] for node in self.desktop.accessible(self.application)
-                  if node["role"] == "label" and node["name"].startswith("Clicked: ")]
+                  if node["role"] == COUNT_ROLE and node["name"].startswith("Clicked: ")]
         self.assertEqual(len(labels), 1, labels)
         return labels[0]
 
@@ -29,7 +29,7 @@ class CounterDemoTest(MainWindowTests, DemoTestCase):
         app, window = self.start()
         self.assertEqual(self.label_text(), "Clicked: 0")
         button = self.desktop.find_accessible(self.application, "push button", "Click Me!")
-        label = self.desktop.find_accessible(self.application, "label", "Clicked: 0")
+        label = self.desktop.find_accessible(self.application, COUNT_ROLE, "Clicked: 0")
         clicked = 0
         for clicks in (1, 2, 7, 40):
             with self.subTest(total=clicked + clicks):
@@ -37,7 +37,7 @@ class CounterDemoTest(MainWindowTests, DemoTestCase):
                 for _ in range(clicks):
                     self.desktop.click_until_repainted(button, label)
                 clicked += clicks
-                self.wait_label(f"Clicked: {clicked}")
+                self.wait_count(f"Clicked: {clicked}")
         self.close_and_expect_success(app, window)
 
     def test_panel_stays_centred(self):
@@ -49,7 +49,7 @@ class CounterDemoTest(MainWindowTests, DemoTestCase):
             frame = self.desktop.find_accessible(self.application, "frame", "C++ Qt Example")
             menu = self.desktop.find_accessible(self.application, "menu bar")
             button = self.desktop.find_accessible(self.application, "push button", "Click Me!")
-            label = self.desktop.find_accessible(self.application, "label")
+            label = self.desktop.find_accessible(self.application, COUNT_ROLE)
             frame_centre = frame["x"] + frame["width"] / 2
             for widget in (button, label):
                 self.assertLessEqual(abs(widget["x"] + widget["width"] / 2 - frame_centre), 1, widget)
@@ -61,14 +61,14 @@ class CounterDemoTest(MainWindowTests, DemoTestCase):
 
         self.desktop.resize_to(window, 400, 200)
         frame = self.desktop.find_accessible(self.application, "frame", "C++ Qt Example")
-        label = self.desktop.find_accessible(self.application, "label")
+        label = self.desktop.find_accessible(self.application, COUNT_ROLE)
         self.assertLessEqual(label["y"] + label["height"], frame["y"] + frame["height"], "the count is cut off")
 
     def test_dialog_is_fixed_modal_and_dismissable(self):
         app, window = self.start()
         self.desktop.move_to(window, 700, 400)
         self.click_button()
-        self.wait_label("Clicked: 1")
+        self.wait_count("Clicked: 1")
         for dismiss in ("Escape", "Close button", "close control"):
             with self.subTest(dismiss=dismiss):
                 dialog = self.open_dialog(window)
@@ -93,7 +93,7 @@ class CounterDemoTest(MainWindowTests, DemoTestCase):
                 self.desktop.wait_no_window(DIALOG_TITLE)
                 self.assertEqual(self.label_text(), "Clicked: 1")
         self.click_button()
-        self.wait_label("Clicked: 2")
+        self.wait_count("Clicked: 2")
         self.close_and_expect_success(app, window)
 
     def test_keyboard_only(self):
@@ -109,7 +109,7 @@ class CounterDemoTest(MainWindowTests, DemoTestCase):
 
         wait_until(tab_to_button, what="Tab to reach the button", interval=0.1)
         self.desktop.key("space")
-        self.wait_label("Clicked: 1")
+        self.wait_count("Clicked: 1")
         dialog = self.open_dialog(window)
         self.desktop.key("Return", window=dialog)
         self.desktop.wait_no_window(DIALOG_TITLE)
@@ -136,6 +136,19 @@ class CounterDemoSpokenTest(DemoTestCase):
                                                after=said)
                 self.click_button("Close")
                 self.desktop.wait_no_window(DIALOG_TITLE)
+        self.close_and_expect_success(app, window)
+
+    def test_each_new_count_is_heard(self):
+        # As a keyboard user counts: the focus stays on the button, and the
+        # new count must be read out all the same.
+        app, window = self.start()
+        said = self.reader.wait_spoken("C++ Qt Example")
+        self.desktop.activate(window)
+        for count in range(1, 4):
+            self.desktop.key("space")
+            said = self.reader.wait_spoken(f"Clicked: {count}", after=said)
+        button = self.desktop.find_accessible(self.application, "push button", "Click Me!")
+        self.assertIn("focused", button["states"])
         self.close_and_expect_success(app, window)
 
 

@@ -9,7 +9,7 @@ import time
 from demotest import DemoTestCase, main
 from desktop import wait_until
 from stress import assert_heap_flat, start_after_random_input
-from titles import DIALOG_TITLE
+from titles import COUNT_ROLE, DIALOG_TITLE
 
 
 class CounterDemoStress(DemoTestCase):
@@ -22,7 +22,7 @@ class CounterDemoStress(DemoTestCase):
     def test_thousands_of_clicks_counted_without_growth(self):
         app, window = self.start()
         button = self.desktop.find_accessible(self.application, "push button", "Click Me!")
-        label = self.desktop.find_accessible(self.application, "label", "Clicked: 0")
+        label = self.desktop.find_accessible(self.application, COUNT_ROLE, "Clicked: 0")
         clicked = 0
 
         # Each click waits until the label has been repainted before the
@@ -36,7 +36,7 @@ class CounterDemoStress(DemoTestCase):
             for _ in range(1000):
                 self.desktop.click_until_repainted(button, label)
             clicked += 1000
-            self.wait_label(f"Clicked: {clicked}")
+            self.wait_count(f"Clicked: {clicked}")
 
         # The smallest leak to catch, 16 bytes a click, takes 32 KiB per
         # 1000 in malloc's chunks (16 KiB under the sanitizers); the noise
@@ -69,15 +69,15 @@ class CounterDemoStress(DemoTestCase):
         wait_until(lambda: not self.desktop.all_windows(DIALOG_TITLE),
                    what="closed dialogs to give back their windows")
         self.click_button()
-        self.wait_label("Clicked: 1")
+        self.wait_count("Clicked: 1")
         self.close_and_expect_success(app, window)
 
     def test_random_input(self):
         app, window = start_after_random_input(self)
-        label = self.desktop.find_accessible(self.application, "label")
+        label = self.desktop.find_accessible(self.application, COUNT_ROLE)
         count = int(label["name"].removeprefix("Clicked: "))
         self.click_button()
-        self.wait_label(f"Clicked: {count + 1}")
+        self.wait_count(f"Clicked: {count + 1}")
         self.close_and_expect_success(app, window)
 
 
