@@ -5,12 +5,14 @@
 DEMO_PROGRAM) started on a private desktop, one for each test class or, with
 desktop_per_test, one for each test."""
 
+import collections
 import os
 import re
 import unittest
 
 from desktop import Desktop, run_in_private_session
 from screenreader import ScreenReader
+from screentext import area, read_text
 from titles import COUNT_ROLE, MAIN_TITLE
 
 
@@ -149,6 +151,74 @@ class MainWindowTests:
                 app, window = self.start(*args)
                 self.close_and_expect_success(app, window)
                 self.desktop.wait_no_window(MAIN_TITLE)
+
+
+def dark_colour_scheme(folder):
+    """The environment that gives the program qt5ct's or qt6ct's "darker"
+    colour scheme, set up in folder."""
+    tool = f"qt{os.environ['DEMO_QT_MAJOR']}ct"
+    os.makedirs(os.path.join(folder, tool), exist_ok=True)
+    with open(os.path.join(folder, tool, f"{tool}.conf"), "w") as conf:
+        conf.write(f"[Appearance]\ncolor_scheme_path=/usr/share/{tool}/colors/darker.conf\n"
+                   "custom_palette=true\nstyle=Fusion\n")
+    return {"XDG_CONFIG_HOME": folder, "QT_QPA_PLATFORMTHEME": tool}
+
+
+# A desktop setting: the program's command line and environment (a function
+# of a folder it may set up), the Xft.dpi on the screen, and the factor by
+# which the program is then expected to scale its windows.
+Setting = collections.namedtuple("Setting", "args env xft_dpi scale", defaults=((), None, None, 1.0))
+
+DESKTOP_SETTINGS = {
+    "light default": Setting(),
+    "dark colour scheme": Setting(env=dark_colour_scheme),
+    "Adwaita-Dark style": Setting(args=("-style", "Adwaita-Dark")),
+    "Xft.dpi 120": Setting(xft_dpi=120, scale=1.25),
+    "Xft.dpi 144": Setting(xft_dpi=144, scale=1.5),
+    "Xft.dpi 168": Setting(xft_dpi=168, scale=1.75),
+    "Xft.dpi 192": Setting(xft_dpi=192, scale=2.0),
+    "QT_FONT_DPI 192": Setting(env=lambda folder: {"QT_FONT_DPI": "192"}, scale=2.0),
+    "QT_SCALE_FACTOR 1.5": Setting(env=lambda folder: {"QT_SCALE_FACTOR": "1.5"}, scale=1.5),
+    "QT_SCALE_FACTOR 2": Setting(env=lambda folder: {"QT_SCALE_FACTOR": "2"}, scale=2.0),
+}
+
+
+def scaled(size, scale):
+    """size in the program's pixels as the screen shows it at scale (Qt rounds halves up)."""
+    return tuple(int(value * scale + 0.5) for value in size)
+
+
+class ReadableTests:
+    """Every window read back from the screen under the desktop settings
+    people use; read_windows(window, scale), of each program, does it."""
+
+    def test_readable_under_desktop_settings(self):
+        for name, setting in DESKTOP_SETTINGS.items():
+            with self.subTest(name):
+                self.desktop.set_xft_dpi(setting.xft_dpi)
+                env = setting.env(os.path.join(self.desktop.tmpdir, "settings")) if setting.env else {}
+                try:
+                    app, window = self.start(*setting.args, env=env)
+                    size, least = self.desktop.window_size(window), scaled((400, 200), setting.scale)
+                    self.assertTrue(size[0] >= least[0] and size[1] >= least[1], f"{size} is smaller than {least}")
+                    self.read_windows(window, setting.scale)
+                    self.close_and_expect_success(app, window)
+                finally:
+                    # The next setting starts on a desktop as new.
+                    self.desktop.stop_programs()
+                    self.desktop.set_xft_dpi(None)
+
+    def assert_reads(self, role, text, scale):
+        """Reads the program's accessible of role named text from the screen
+        and checks that the whole text is there. Buttons are read inside
+        their frames, which the reader takes for letters. In a menu the
+        first letter is underlined, the mnemonic, which the reader takes for
+        another (an F for an E): there the rest must be read."""
+        node = self.desktop.find_accessible(self.application, role, text)
+        read = read_text(self.desktop, area(node, scale, inset=3 if role == "push button" else 0), scale)
+        expected = text[1:] if role == "menu item" else text
+        self.assertIn(expected.casefold(), read.casefold(), f"the {role} {text!r} reads {read!r} on the screen")
+        return node
 
 
 def main():

@@ -477,6 +477,18 @@ class Desktop:
             raise WaitTimeout(f"{error}; the active window is {active}, the visible windows are titled {shown}") \
                 from None
 
+    def set_xft_dpi(self, dpi):
+        """Asks the programs started from now on for dpi as an X11 desktop
+        does (Xft.dpi in the screen's resource database), or for nothing
+        when dpi is None."""
+        x_display = self.input().x
+        root, resources = x_display.screen().root, x_display.intern_atom("RESOURCE_MANAGER")
+        if dpi is None:
+            root.delete_property(resources)
+        else:
+            root.change_property(resources, Xatom.STRING, 8, f"Xft.dpi:\t{dpi}\n".encode())
+        x_display.sync()
+
     def screenshot(self, window, path):
         self.run("import", "-window", str(window), path)
 

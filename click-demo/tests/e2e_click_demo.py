@@ -3,7 +3,7 @@
 
 """click-demo driven on a real X server with mouse and keyboard."""
 
-from demotest import LOG_MOUSE_EVENTS, DemoTestCase, MainWindowTests, main
+from demotest import LOG_MOUSE_EVENTS, DemoTestCase, MainWindowTests, ReadableTests, main
 from titles import MESSAGE_TITLE
 
 
@@ -65,6 +65,19 @@ class ClickDemoTest(MainWindowTests, DemoTestCase):
         self.desktop.key("Return", window=box)
         self.desktop.wait_no_window(MESSAGE_TITLE)
         self.close_and_expect_success(app, window)
+
+
+class ClickDemoReadableTest(ReadableTests, DemoTestCase):
+    application = "click-demo"
+
+    def read_windows(self, window, scale):
+        # The OK button is left out: the reader takes its icon for letters.
+        self.assert_reads("push button", "Click Me!", scale)
+        self.desktop.key("space", window=window)
+        box = self.desktop.wait_window(MESSAGE_TITLE)
+        self.assert_reads("label", "Hello from C++!", scale)
+        self.desktop.key("Return", window=box)
+        self.desktop.wait_no_window(MESSAGE_TITLE)
 
 
 class ClickDemoSpokenTest(DemoTestCase):

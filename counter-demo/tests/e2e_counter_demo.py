@@ -4,7 +4,8 @@
 """counter-demo driven on a real X server with mouse and keyboard."""
 
 from desktop import wait_until
-from demotest import DemoTestCase, MainWindowTests, main
+from screentext import area, text_contrast
+from demotest import DemoTestCase, MainWindowTests, ReadableTests, main, scaled
 from titles import COUNT_ROLE, DIALOG_TITLE
 
 
@@ -115,6 +116,26 @@ class CounterDemoTest(MainWindowTests, DemoTestCase):
         self.desktop.wait_no_window(DIALOG_TITLE)
         self.assertEqual(self.label_text(), "Clicked: 1")
         self.close_and_expect_success(app, window)
+
+
+class CounterDemoReadableTest(ReadableTests, DemoTestCase):
+    application = "counter-demo"
+
+    def read_windows(self, window, scale):
+        self.assert_reads("menu item", "File", scale)
+        self.assert_reads("push button", "Click Me!", scale)
+        self.assert_reads(COUNT_ROLE, "Clicked: 0", scale)
+        self.desktop.key("alt+f", window=window)
+        self.assert_reads("menu item", "Open", scale)
+        self.desktop.key("o")
+        dialog = self.desktop.wait_window(DIALOG_TITLE)
+        self.assertEqual(self.desktop.window_size(dialog), scaled((300, 150), scale))
+        message = self.assert_reads("label", "This is a custom, modern message box.", scale)
+        # WCAG 2's least contrast for normal text.
+        self.assertGreaterEqual(text_contrast(self.desktop, area(message, scale)), 4.5)
+        self.assert_reads("push button", "Close", scale)
+        self.desktop.key("Escape", window=dialog)
+        self.desktop.wait_no_window(DIALOG_TITLE)
 
 
 class CounterDemoSpokenTest(DemoTestCase):
