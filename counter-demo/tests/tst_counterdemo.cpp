@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -74,6 +75,8 @@ private Q_SLOTS:
     void closedDialogGivesBackNativeWindow_data();
     void closedDialogGivesBackNativeWindow();
     void dialogLooksAsStyled();
+    void messageReadsOnEveryBackground_data();
+    void messageReadsOnEveryBackground();
     void dialogWorksWithoutIcon();
 
 private:
@@ -393,6 +396,51 @@ void TestCounterDemo::dialogLooksAsStyled()
     QCOMPARE(close->grab().toImage().pixelColor(close->width() / 2, 2), QColor(0x34, 0x98, 0xdb));
     QVERIFY(qAbs(horizontalCentre(close, dialog) - dialog->width() / 2) <= 1);
     QVERIFY(message->y() + message->height() <= close->y());
+    dialog->accept();
+}
+
+void TestCounterDemo::messageReadsOnEveryBackground_data()
+{
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("schemeText");
+    QTest::addColumn<QColor>("expected");
+    // Measured on the screen: Qt's default, qt5ct's "darker" and Adwaita-Dark.
+    QTest::newRow("light default") << QColor(0xef, 0xef, 0xef) << QColor(Qt::black) << QColor(Qt::black);
+    QTest::newRow("darker scheme") << QColor(0x22, 0x20, 0x20) << QColor(0xd3, 0xd0, 0xc8) << QColor(0xd3, 0xd0, 0xc8);
+    QTest::newRow("Adwaita-Dark") << QColor(0x35, 0x35, 0x35) << QColor(0xee, 0xee, 0xec) << QColor(0xee, 0xee, 0xec);
+    // Black on #777777 is 4.69:1, on #707070 4.17:1.
+    QTest::newRow("grey black still reads on") << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << QColor(Qt::black);
+    QTest::newRow("grey black no longer reads on") << QColor(0x70, 0x70, 0x70) << QColor(Qt::white)
+                                                    << QColor(Qt::white);
+    // A scheme whose own text reads worse than black keeps black.
+    QTest::newRow("dark scheme with dark text") << QColor(0x30, 0x30, 0x30) << QColor(0x20, 0x20, 0x20)
+                                                 << QColor(Qt::black);
+}
+
+void TestCounterDemo::messageReadsOnEveryBackground()
+{
+    QFETCH(QColor, background);
+    QFETCH(QColor, schemeText);
+    QFETCH(QColor, expected);
+    // The colour scheme is the application's: a dialog, a window of its
+    // own, does not take its parent's palette.
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+    QPalette scheme = before;
+    scheme.setColor(QPalette::Window, background);
+    scheme.setColor(QPalette::WindowText, schemeText);
+    QApplication::setPalette(scheme);
+
+    QDialog *dialog = messageBox(window.get());
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const auto *message = dialog->findChild<QLabel *>(QStringLiteral("messageLabel"));
+    QVERIFY(message);
+    QCOMPARE(message->palette().color(QPalette::WindowText), expected);
+    QCOMPARE(message->font().pixelSize(), 16);
+    // What the specification's style sheet says, where black stays.
+    if (expected == QColor(Qt::black))
+        QCOMPARE(message->styleSheet(), QStringLiteral("font-size: 16px; color: black;"));
     dialog->accept();
 }
 
