@@ -24,7 +24,10 @@ namespace {
 class CountAccessible : public QAccessibleWidget
 {
 public:
-    explicit CountAccessible(QLabel *label) : QAccessibleWidget(label, QAccessible::Notification) {}
+    explicit CountAccessible(QLabel *label)
+        : QAccessibleWidget(label, QAccessible::Notification)
+    {
+    }
 
     [[nodiscard]] QString text(QAccessible::Text kind) const override
     {

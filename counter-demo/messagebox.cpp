@@ -68,8 +68,8 @@ QString messageColor(const QPalette &palette)
     // reach the 4.5:1 that WCAG 2 asks of normal text: then the scheme's own
     // text colour, which it made for that background, if that reads better.
     const QColor black(Qt::black);
-    const QColor background = palette.color(QPalette::Window);
-    const QColor text = palette.color(QPalette::WindowText);
+    const QColor &background = palette.color(QPalette::Window);
+    const QColor &text = palette.color(QPalette::WindowText);
     const double minimum = 4.5;
     if (contrast(black, background) >= minimum || contrast(text, background) <= contrast(black, background))
         return QStringLiteral("black");
@@ -99,7 +99,8 @@ QDialog *messageBox(QWidget *parent)
     auto *messageLabel = new QLabel(QStringLiteral("This is a custom, modern message box."));
     messageLabel->setObjectName(QStringLiteral("messageLabel"));
     messageLabel->setAlignment(Qt::AlignCenter);
-    messageLabel->setStyleSheet(QStringLiteral("font-size: 16px; color: %1;").arg(messageColor(dialog->palette())));
+    messageLabel->setStyleSheet(
+            QStringLiteral("font-size: 16px; color: %1;").arg(messageColor(dialog->palette())));
     messageLabel->setWordWrap(true);
     layout->addWidget(messageLabel);
 

@@ -32,9 +32,9 @@ int xftDpi()
         xcb_screen_next(&screens);
     if (screens.rem == 0)
         return 0;
-    const xcb_get_property_cookie_t cookie =
-            xcb_get_property(connection.get(), 0, screens.data->root, XCB_ATOM_RESOURCE_MANAGER,
-                             XCB_ATOM_STRING, 0, 1U << 20U);
+    const xcb_get_property_cookie_t cookie
+            = xcb_get_property(connection.get(), 0, screens.data->root, XCB_ATOM_RESOURCE_MANAGER,
+                               XCB_ATOM_STRING, 0, 1U << 20U);
     const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
             xcb_get_property_reply(connection.get(), cookie, nullptr), std::free);
     if (!reply)
@@ -74,11 +74,14 @@ void scaleToDesktopDpi()
         return;
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR_ROUNDING_POLICY"))
-        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+                Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 }
 
 #else
 
-void scaleToDesktopDpi() {}
+void scaleToDesktopDpi()
+{
+}
 
 #endif

@@ -406,15 +406,18 @@ void TestCounterDemo::messageReadsOnEveryBackground_data()
     QTest::addColumn<QColor>("expected");
     // Measured on the screen: Qt's default, qt5ct's "darker" and Adwaita-Dark.
     QTest::newRow("light default") << QColor(0xef, 0xef, 0xef) << QColor(Qt::black) << QColor(Qt::black);
-    QTest::newRow("darker scheme") << QColor(0x22, 0x20, 0x20) << QColor(0xd3, 0xd0, 0xc8) << QColor(0xd3, 0xd0, 0xc8);
-    QTest::newRow("Adwaita-Dark") << QColor(0x35, 0x35, 0x35) << QColor(0xee, 0xee, 0xec) << QColor(0xee, 0xee, 0xec);
+    QTest::newRow("darker scheme") << QColor(0x22, 0x20, 0x20) << QColor(0xd3, 0xd0, 0xc8)
+                                   << QColor(0xd3, 0xd0, 0xc8);
+    QTest::newRow("Adwaita-Dark") << QColor(0x35, 0x35, 0x35) << QColor(0xee, 0xee, 0xec)
+                                  << QColor(0xee, 0xee, 0xec);
     // Black on #777777 is 4.69:1, on #707070 4.17:1.
-    QTest::newRow("grey black still reads on") << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << QColor(Qt::black);
-    QTest::newRow("grey black no longer reads on") << QColor(0x70, 0x70, 0x70) << QColor(Qt::white)
-                                                    << QColor(Qt::white);
+    QTest::newRow("grey black still reads on")
+            << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << QColor(Qt::black);
+    QTest::newRow("grey black no longer reads on")
+            << QColor(0x70, 0x70, 0x70) << QColor(Qt::white) << QColor(Qt::white);
     // A scheme whose own text reads worse than black keeps black.
-    QTest::newRow("dark scheme with dark text") << QColor(0x30, 0x30, 0x30) << QColor(0x20, 0x20, 0x20)
-                                                 << QColor(Qt::black);
+    QTest::newRow("dark scheme with dark text")
+            << QColor(0x30, 0x30, 0x30) << QColor(0x20, 0x20, 0x20) << QColor(Qt::black);
 }
 
 void TestCounterDemo::messageReadsOnEveryBackground()
