@@ -6,6 +6,7 @@
 import os
 import sys
 
+from demotest import dark_colour_scheme
 from desktop import Desktop, run_in_private_session
 from titles import COUNT_ROLE, DIALOG_TITLE, MAIN_TITLE, MESSAGE_TITLE
 
@@ -38,6 +39,19 @@ def main():
         dialog = desktop.wait_window(DIALOG_TITLE)
         desktop.find_accessible("counter-demo", "push button", "Close")
         desktop.screenshot(dialog, os.path.join(output, "counter-demo-dialog.png"))
+        desktop.key("Escape", window=dialog)
+        desktop.close_window(window)
+
+        # The same dialog under a dark colour scheme.
+        desktop.launch(os.path.join(build, "counter-demo", "counter-demo"),
+                       env=dark_colour_scheme(os.path.join(desktop.tmpdir, "dark"), qt_major=5))
+        window = desktop.wait_window(MAIN_TITLE)
+        desktop.key("alt+f", window=window)
+        desktop.find_accessible("counter-demo", "menu item", "Open")
+        desktop.key("o")
+        dialog = desktop.wait_window(DIALOG_TITLE)
+        desktop.find_accessible("counter-demo", "push button", "Close")
+        desktop.screenshot(dialog, os.path.join(output, "counter-demo-dialog-dark.png"))
         desktop.key("Escape", window=dialog)
         desktop.close_window(window)
 

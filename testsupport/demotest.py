@@ -153,10 +153,10 @@ class MainWindowTests:
                 self.desktop.wait_no_window(MAIN_TITLE)
 
 
-def dark_colour_scheme(folder):
+def dark_colour_scheme(folder, qt_major=None):
     """The environment that gives the program qt5ct's or qt6ct's "darker"
-    colour scheme, set up in folder."""
-    tool = f"qt{os.environ['DEMO_QT_MAJOR']}ct"
+    colour scheme (for Qt qt_major, by default the tested one), set up in folder."""
+    tool = f"qt{qt_major or os.environ['DEMO_QT_MAJOR']}ct"
     os.makedirs(os.path.join(folder, tool), exist_ok=True)
     with open(os.path.join(folder, tool, f"{tool}.conf"), "w") as conf:
         conf.write(f"[Appearance]\ncolor_scheme_path=/usr/share/{tool}/colors/darker.conf\n"
