@@ -30,12 +30,11 @@ class ClickDemoStress(DemoTestCase):
 
     def test_message_boxes_leave_nothing_behind(self):
         app, window = self.start()
-        # Each box leaves its OK button's icon, about 2 KiB, in the toolkit's
-        # pixmap cache, which stops growing only at its 10 MiB bound; a box
-        # that stayed would keep its widgets and native window, several
-        # times that.
+        # The program makes one box and shows it at every click; a box made
+        # for each click and kept would keep its widgets and native window,
+        # several times the bound.
         assert_heap_flat(self, app, lambda: self.open_and_dismiss(app, window, 50), 4, 150, "50 message boxes")
-        self.assertEqual(self.desktop.all_windows(MESSAGE_TITLE), [])
+        self.assertEqual(len(self.desktop.all_windows(MESSAGE_TITLE)), 1, "more than one box was made")
         self.close_and_expect_success(app, window)
 
     def test_random_input(self):
