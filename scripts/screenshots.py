@@ -33,28 +33,29 @@ def main():
         desktop.click_accessible(button, repeat=3, delay_ms=50)
         desktop.find_accessible("counter-demo", COUNT_ROLE, "Clicked: 3")
         desktop.screenshot(window, os.path.join(output, "counter-demo.png"))
-        desktop.key("alt+f", window=window)
-        desktop.find_accessible("counter-demo", "menu item", "Open")
-        desktop.key("o")
-        dialog = desktop.wait_window(DIALOG_TITLE)
-        desktop.find_accessible("counter-demo", "push button", "Close")
-        desktop.screenshot(dialog, os.path.join(output, "counter-demo-dialog.png"))
-        desktop.key("Escape", window=dialog)
+        shoot_dialog(desktop, window, os.path.join(output, "counter-demo-dialog.png"))
         desktop.close_window(window)
+        desktop.wait_no_window(MAIN_TITLE)
 
         # The same dialog under a dark colour scheme.
         desktop.launch(os.path.join(build, "counter-demo", "counter-demo"),
                        env=dark_colour_scheme(os.path.join(desktop.tmpdir, "dark"), qt_major=5))
         window = desktop.wait_window(MAIN_TITLE)
-        desktop.key("alt+f", window=window)
-        desktop.find_accessible("counter-demo", "menu item", "Open")
-        desktop.key("o")
-        dialog = desktop.wait_window(DIALOG_TITLE)
-        desktop.find_accessible("counter-demo", "push button", "Close")
-        desktop.screenshot(dialog, os.path.join(output, "counter-demo-dialog-dark.png"))
-        desktop.key("Escape", window=dialog)
+        shoot_dialog(desktop, window, os.path.join(output, "counter-demo-dialog-dark.png"))
         desktop.close_window(window)
 
+
+def shoot_dialog(desktop, window, path):
+    """Opens counter-demo's dialog from its main window with File > Open,
+    takes its picture and closes it."""
+    desktop.key("alt+f", window=window)
+    desktop.find_accessible("counter-demo", "menu item", "Open")
+    desktop.key("o")
+    dialog = desktop.wait_window(DIALOG_TITLE)
+    desktop.find_accessible("counter-demo", "push button", "Close")
+    desktop.screenshot(dialog, path)
+    desktop.key("Escape", window=dialog)
+    desktop.wait_no_window(DIALOG_TITLE)
 
 if __name__ == "__main__":
     main()
