@@ -60,21 +60,22 @@ protected:
     }
 };
 
-} // namespace
-
+// The colour of the message on a dialog of this palette: black, unless the
+// colour scheme's background is too dark for it to reach the 4.5:1 that
+// WCAG 2 asks of normal text; then the scheme's own text colour, which it
+// made for that background, if that reads better.
 QString messageColor(const QPalette &palette)
 {
-    // Black, unless the colour scheme's background is too dark for it to
-    // reach the 4.5:1 that WCAG 2 asks of normal text: then the scheme's own
-    // text colour, which it made for that background, if that reads better.
     const QColor black(Qt::black);
     const QColor &background = palette.color(QPalette::Window);
     const QColor &text = palette.color(QPalette::WindowText);
-    const double minimum = 4.5;
-    if (contrast(black, background) >= minimum || contrast(text, background) <= contrast(black, background))
+    const double blackContrast = contrast(black, background);
+    if (blackContrast >= 4.5 || contrast(text, background) <= blackContrast)
         return QStringLiteral("black");
     return text.name();
 }
+
+} // namespace
 
 QDialog *messageBox(QWidget *parent)
 {

@@ -65,15 +65,16 @@ def read_text(desktop, region, scale=1.0):
     white space made single blanks. The text is given room around it, made
     grey, dark on light (as the reader reads best) and three times the size
     it has unscaled."""
-    x, y, width, height = region
+    _, _, width, height = region
     colours = _pixels(desktop, region)
     ground, ink = _ground_and_ink(colours)
     raw = bytes(value for colour in colours for value in colour)
     with tempfile.TemporaryDirectory(prefix="screentext-") as folder:
         image = os.path.join(folder, "text.png")
         subprocess.run(["convert", "-size", f"{width}x{height}", "-depth", "8", "rgb:-",
-                        "-bordercolor", "#%02x%02x%02x" % ground, "-border", str(round(6 * scale)), "-colorspace", "Gray",
-                        *(["-negate"] if _luminance(ink) > _luminance(ground) else []), "-resize", f"{300 / scale:.0f}%", image],
+                        "-bordercolor", "#%02x%02x%02x" % ground, "-border", str(round(6 * scale)),
+                        "-colorspace", "Gray", *(["-negate"] if _luminance(ink) > _luminance(ground) else []),
+                        "-resize", f"{300 / scale:.0f}%", image],
                        input=raw, check=True, timeout=60)
         result = subprocess.run(["tesseract", image, "-", "--psm", "6"], stdout=subprocess.PIPE,
                                 stderr=subprocess.DEVNULL, text=True, check=True, timeout=60)

@@ -441,7 +441,7 @@ void TestCounterDemo::messageReadsOnEveryBackground()
     QVERIFY(message);
     QCOMPARE(message->palette().color(QPalette::WindowText), expected);
     QCOMPARE(message->font().pixelSize(), 16);
-    // What the specification's style sheet says, where black stays.
+    // Where black stays, the style sheet is the dialog's own, to the character.
     if (expected == QColor(Qt::black))
         QCOMPARE(message->styleSheet(), QStringLiteral("font-size: 16px; color: black;"));
     dialog->accept();
