@@ -39,11 +39,16 @@ class ScreenReader:
         env = dict(self.desktop.env, XDG_CONFIG_HOME=config, ALSA_CONFIG_PATH=alsa)
         argv = [sys.executable, os.path.join(os.path.dirname(__file__), "run_orca.py"),
                 "-u", os.path.join(self.home, "prefs"), "-d", "braille", "--debug-file", self.log]
-        self.process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
+        output = os.path.join(self.home, "orca.out")
+        with open(output, "w") as out:
+            self.process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=out,
+                                            stderr=subprocess.STDOUT)
         wait_until(lambda: self.spoken() or self.process.poll() is not None, what="Orca to start speaking")
         if self.process.poll() is not None:
-            raise AssertionError(f"Orca ended at start with status {self.process.returncode}")
+            # Such as another Orca of this user running.
+            with open(output, errors="replace") as out:
+                said = out.read().strip()
+            raise AssertionError(f"Orca ended at start with status {self.process.returncode}: {said}")
 
     def stop(self):
         if self.process and self.process.poll() is None:

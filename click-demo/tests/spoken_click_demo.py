@@ -1,0 +1,29 @@
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
+"""click-demo followed by the Orca screen reader, checked by what it says."""
+
+from demotest import DemoTestCase, main
+from titles import MESSAGE_TITLE
+
+
+class ClickDemoSpokenTest(DemoTestCase):
+    application = "click-demo"
+    screen_reader = True
+
+    def test_every_message_is_read_whole(self):
+        # Not only the first box: each must be read with its text, not just
+        # announced by its title.
+        app, window = self.start()
+        said = self.reader.wait_spoken("C++ Qt Example")
+        for _ in range(3):
+            self.desktop.key("space", window=window)
+            box = self.desktop.wait_window(MESSAGE_TITLE)
+            said = self.reader.wait_spoken("Hello from C++!", after=said)
+            self.desktop.key("Return", window=box)
+            self.desktop.wait_no_window(MESSAGE_TITLE)
+        self.close_and_expect_success(app, window)
+
+
+if __name__ == "__main__":
+    main()
