@@ -162,11 +162,14 @@ class XTestInput:
     def __init__(self, display_name):
         self.x = xdisplay.Display(display_name)
 
+    def move(self, x, y):
+        xtest.fake_input(self.x, X.MotionNotify, x=x, y=y)
+        self.x.sync()
+
     def click(self, x, y, repeat=1, delay_ms=10):
         """Moves the pointer to x, y and clicks the left button repeat times;
         returns when the first press went out."""
-        xtest.fake_input(self.x, X.MotionNotify, x=x, y=y)
-        self.x.sync()
+        self.move(x, y)
         started = None
         for click in range(repeat):
             if click and delay_ms:

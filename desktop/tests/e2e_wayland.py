@@ -1,0 +1,81 @@
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
+"""Both programs as Wayland clients of the weston compositor, with no X
+display, driven with the mouse and keyboard and checked by what the
+compositor shows: its windows, their app ids, and the texts on its screen."""
+
+import os
+import unittest
+
+from desktop import run_in_private_session
+from titles import DIALOG_TITLE, MAIN_TITLE, MESSAGE_TITLE
+from wayland import WaylandDesktop, area, close_control, content
+
+# The programs of the build under test, by name.
+PROGRAMS = {os.path.basename(path): path for path in os.environ["DEMO_PROGRAM"].split(os.pathsep)}
+
+
+class WaylandTest(unittest.TestCase):
+    maxDiff = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = WaylandDesktop()
+        cls.addClassCleanup(cls.desktop.stop)
+        cls.desktop.start()
+
+    def setUp(self):
+        self.addCleanup(self.desktop.stop_programs)
+
+    def test_programs_on_wayland(self):
+        # Each program, the app id the compositor must know its windows by
+        # (its desktop entry's name), and what a person does in its window.
+        cases = (
+            ("click-demo", "org.example.qtwidgetdemos.clickdemo", self.read_message),
+            ("counter-demo", "org.example.qtwidgetdemos.counterdemo", self.count_and_read_dialog),
+        )
+        for name, app_id, use in cases:
+            with self.subTest(program=name):
+                try:
+                    app = self.desktop.launch(PROGRAMS[name])
+                    window = self.desktop.wait_window(MAIN_TITLE)
+                    self.assertEqual((window.app_id, window.pid), (app_id, app.pid))
+                    button = self.desktop.wait_text(content(window), "Click Me!")
+                    use(app, window, button)
+                    self.desktop.click_at(*close_control(window))
+                    self.assertEqual(app.wait(), 0, app.stderr())
+                    self.assertEqual(app.own_stderr_lines(), [], f"{name} wrote to standard error")
+                finally:
+                    self.desktop.stop_programs()
+
+    def opened(self, app, title):
+        """The window titled title, once open, checked to be app's."""
+        window = self.desktop.wait_window(title)
+        main = self.desktop.toplevels(MAIN_TITLE)[0]
+        self.assertEqual((window.app_id, window.pid), (main.app_id, app.pid))
+        return window
+
+    def read_message(self, app, window, button):
+        for _ in range(2):
+            self.desktop.click_at(button[0] + button[2] // 2, button[1] + button[3] // 2)
+            box = self.opened(app, MESSAGE_TITLE)
+            self.desktop.wait_text(content(box), "Hello from C++!")
+            self.desktop.key("Return")
+            self.desktop.wait_no_window(MESSAGE_TITLE)
+
+    def count_and_read_dialog(self, app, window, button):
+        self.desktop.wait_text(content(window), "Clicked: 0")
+        self.desktop.click_at(button[0] + button[2] // 2, button[1] + button[3] // 2)
+        self.desktop.wait_text(content(window), "Clicked: 1")
+        self.desktop.click_text(content(window), "File")
+        self.desktop.click_text(lambda: area(self.desktop.wait_popup(app.pid)), "Open")
+        dialog = self.opened(app, DIALOG_TITLE)
+        self.desktop.wait_text(content(dialog), "This is a custom, modern message box.")
+        self.desktop.click_text(content(dialog), "Close")
+        self.desktop.wait_no_window(DIALOG_TITLE)
+
+
+if __name__ == "__main__":
+    run_in_private_session()
+    unittest.main()
