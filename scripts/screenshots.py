@@ -9,6 +9,7 @@ import sys
 from demotest import dark_colour_scheme
 from desktop import Desktop, run_in_private_session
 from titles import COUNT_ROLE, DIALOG_TITLE, MAIN_TITLE, MESSAGE_TITLE
+from wayland import WaylandDesktop, close_control, content
 
 
 def main():
@@ -43,6 +44,37 @@ def main():
         window = desktop.wait_window(MAIN_TITLE)
         shoot_dialog(desktop, window, os.path.join(output, "counter-demo-dialog-dark.png"))
         desktop.close_window(window)
+
+    # The same windows on Wayland, each with the title bar the program draws there.
+    with WaylandDesktop(800, 600) as desktop:
+        app = desktop.launch(os.path.join(build, "click-demo", "click-demo"))
+        window = desktop.wait_window(MAIN_TITLE)
+        x, y, width, height = desktop.wait_text(content(window), "Click Me!")
+        desktop.save_window(window, os.path.join(output, "click-demo-wayland.png"))
+        desktop.click_at(x + width // 2, y + height // 2)
+        box = desktop.wait_window(MESSAGE_TITLE)
+        desktop.wait_text(content(box), "Hello from C++!")
+        desktop.save_window(box, os.path.join(output, "click-demo-message-wayland.png"))
+        desktop.key("Return")
+        desktop.wait_no_window(MESSAGE_TITLE)
+        desktop.click_at(*close_control(window))
+        app.wait()
+
+        app = desktop.launch(os.path.join(build, "counter-demo", "counter-demo"))
+        window = desktop.wait_window(MAIN_TITLE)
+        x, y, width, height = desktop.wait_text(content(window), "Click Me!")
+        for count in range(1, 4):
+            desktop.click_at(x + width // 2, y + height // 2)
+            desktop.wait_text(content(window), f"Clicked: {count}")
+        desktop.save_window(window, os.path.join(output, "counter-demo-wayland.png"))
+        desktop.key("alt+f", "o")
+        dialog = desktop.wait_window(DIALOG_TITLE)
+        desktop.wait_text(content(dialog), "Close")
+        desktop.save_window(dialog, os.path.join(output, "counter-demo-dialog-wayland.png"))
+        desktop.key("Escape")
+        desktop.wait_no_window(DIALOG_TITLE)
+        desktop.click_at(*close_control(window))
+        app.wait()
 
 
 def shoot_dialog(desktop, window, path):

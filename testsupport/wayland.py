@@ -103,6 +103,16 @@ class WaylandDesktop:
                 env=dict(env, DISPLAY=self._display.new_display_var), stdin=subprocess.DEVNULL,
                 stdout=log, stderr=subprocess.STDOUT)
         wait_until(self._ready, what="weston to show its desktop")
+        # The desktop fades in from black at start: wait until the screen is still.
+        shots = [os.path.join(self.tmpdir, name) for name in ("still-1.png", "still-2.png")]
+        self.screenshot(shots[0])
+
+        def still():
+            self.screenshot(shots[1])
+            same = subprocess.run(["cmp", "-s", *shots]).returncode == 0
+            shutil.move(shots[1], shots[0])
+            return same
+        wait_until(still, what="weston's desktop to be still", interval=0.1)
         # The pointer starts inside weston's window; it must enter the window
         # for weston to follow it.
         self.input().move(width + 32, height + 32)
@@ -210,8 +220,9 @@ class WaylandDesktop:
         """Saves the picture of window, its title bar and frame with it, to path."""
         whole = os.path.join(self.tmpdir, "screen.png")
         self.screenshot(whole)
+        # Without the screenshot file's dates, so that the same pixels give the same file.
         subprocess.run(["convert", whole, "-crop", f"{window.width}x{window.height}+{window.x}+{window.y}",
-                        "+repage", path], check=True, timeout=WAIT_TIMEOUT)
+                        "+repage", "-define", "png:exclude-chunks=date,time", path], check=True, timeout=WAIT_TIMEOUT)
 
     def lines_of_text(self, region):
         """The lines of text tesseract reads in region of the screen now:
