@@ -9,7 +9,7 @@ import sys
 from demotest import dark_colour_scheme
 from desktop import Desktop, run_in_private_session
 from titles import COUNT_ROLE, DIALOG_TITLE, MAIN_TITLE, MESSAGE_TITLE
-from wayland import WaylandDesktop, close_control, content
+from wayland import WaylandDesktop, close_control, content, middle
 
 
 def main():
@@ -49,9 +49,9 @@ def main():
     with WaylandDesktop(800, 600) as desktop:
         app = desktop.launch(os.path.join(build, "click-demo", "click-demo"))
         window = desktop.wait_window(MAIN_TITLE)
-        x, y, width, height = desktop.wait_text(content(window), "Click Me!")
+        button = desktop.wait_text(content(window), "Click Me!")
         desktop.save_window(window, os.path.join(output, "click-demo-wayland.png"))
-        desktop.click_at(x + width // 2, y + height // 2)
+        desktop.click_at(*middle(button))
         box = desktop.wait_window(MESSAGE_TITLE)
         desktop.wait_text(content(box), "Hello from C++!")
         desktop.save_window(box, os.path.join(output, "click-demo-message-wayland.png"))
@@ -62,9 +62,9 @@ def main():
 
         app = desktop.launch(os.path.join(build, "counter-demo", "counter-demo"))
         window = desktop.wait_window(MAIN_TITLE)
-        x, y, width, height = desktop.wait_text(content(window), "Click Me!")
+        button = desktop.wait_text(content(window), "Click Me!")
         for count in range(1, 4):
-            desktop.click_at(x + width // 2, y + height // 2)
+            desktop.click_at(*middle(button))
             desktop.wait_text(content(window), f"Clicked: {count}")
         desktop.save_window(window, os.path.join(output, "counter-demo-wayland.png"))
         desktop.key("alt+f", "o")

@@ -542,7 +542,14 @@ class Desktop:
                 if node is not None:
                     return _snapshot(node)
             return None
-        return wait_until(lookup, timeout, f"a {role} named {name!r} in {application}", interval=0.05)
+        try:
+            return wait_until(lookup, timeout, f"a {role} named {name!r} in {application}", interval=0.05)
+        except WaitTimeout as error:
+            try:
+                seen = [(node["role"], node["name"], node["width"]) for node in self.accessible(application)]
+            except Exception as reading:  # a program too busy to answer, say
+                seen = f"not readable ({reading})"
+            raise WaitTimeout(f"{error}; its accessible tree holds {seen}") from None
 
     def click_accessible(self, node, repeat=1, delay_ms=10):
         self.click_at(node["x"] + node["width"] // 2, node["y"] + node["height"] // 2, repeat, delay_ms)

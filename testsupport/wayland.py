@@ -47,6 +47,11 @@ def area(window):
     return window.x, window.y, window.width, window.height
 
 
+def middle(region):
+    x, y, width, height = region
+    return x + width // 2, y + height // 2
+
+
 def content(window):
     """The area of a toplevel's widgets: its surface less Qt's title bar and frame."""
     return (window.x + BORDER, window.y + TITLE_BAR, window.width - 2 * BORDER, window.height - TITLE_BAR - BORDER)
@@ -286,8 +291,7 @@ class WaylandDesktop:
 
     def click_text(self, region, text):
         """Clicks the middle of text, once it is shown in region (see wait_text)."""
-        x, y, width, height = self.wait_text(region, text)
-        self.click_at(x + width // 2, y + height // 2)
+        self.click_at(*middle(self.wait_text(region, text)))
 
     def key(self, *keys):
         """Types keys (xdotool names, such as alt+f or Return) into the focused window."""

@@ -10,7 +10,7 @@ import unittest
 
 from desktop import run_in_private_session
 from titles import DIALOG_TITLE, MAIN_TITLE, MESSAGE_TITLE
-from wayland import WaylandDesktop, area, close_control, content
+from wayland import WaylandDesktop, area, close_control, content, middle
 
 # The programs of the build under test, by name.
 PROGRAMS = {os.path.basename(path): path for path in os.environ["DEMO_PROGRAM"].split(os.pathsep)}
@@ -24,9 +24,6 @@ class WaylandTest(unittest.TestCase):
         cls.desktop = WaylandDesktop()
         cls.addClassCleanup(cls.desktop.stop)
         cls.desktop.start()
-
-    def setUp(self):
-        self.addCleanup(self.desktop.stop_programs)
 
     def test_programs_on_wayland(self):
         # Each program, the app id the compositor must know its windows by
@@ -58,7 +55,7 @@ class WaylandTest(unittest.TestCase):
 
     def read_message(self, app, window, button):
         for _ in range(2):
-            self.desktop.click_at(button[0] + button[2] // 2, button[1] + button[3] // 2)
+            self.desktop.click_at(*middle(button))
             box = self.opened(app, MESSAGE_TITLE)
             self.desktop.wait_text(content(box), "Hello from C++!")
             self.desktop.key("Return")
@@ -66,7 +63,7 @@ class WaylandTest(unittest.TestCase):
 
     def count_and_read_dialog(self, app, window, button):
         self.desktop.wait_text(content(window), "Clicked: 0")
-        self.desktop.click_at(button[0] + button[2] // 2, button[1] + button[3] // 2)
+        self.desktop.click_at(*middle(button))
         self.desktop.wait_text(content(window), "Clicked: 1")
         self.desktop.click_text(content(window), "File")
         self.desktop.click_text(lambda: area(self.desktop.wait_popup(app.pid)), "Open")
