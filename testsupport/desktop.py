@@ -268,16 +268,17 @@ def resident_kib(pid):
     raise AssertionError(f"no VmRSS for process {pid}")
 
 
-class Desktop:
-    def __init__(self, width=1280, height=800, window_manager=True):
+class PrivateScreen:
+    """What the test desktops share: an Xvfb server of their own from
+    pyvirtualdisplay, the programs started on them, and XTest input."""
+
+    def __init__(self, width, height):
         self.screen_size = (width, height)
-        self.window_manager = window_manager
         self.tmpdir = None
         self.env = None
         self.programs = []
         self._launched = 0
         self._display = None
-        self._openbox = None
         self._input = None
 
     def __enter__(self):
@@ -291,19 +292,67 @@ class Desktop:
     def __exit__(self, *exc):
         self.stop()
 
-    # --- life cycle -------------------------------------------------------
-    def start(self):
+    def _start_screen(self, prefix, size):
+        """Starts the X server, size (width, height) large, and returns the
+        environment for what runs on the desktop, without the variables of
+        the desktop the tests were started from."""
         if not os.environ.get("DEMOS_PRIVATE_SESSION"):
             raise AssertionError("call desktop.run_in_private_session() first")
         from pyvirtualdisplay import Display
 
-        self.tmpdir = tempfile.mkdtemp(prefix="demo-desktop-")
-        self._display = Display(backend="xvfb", size=self.screen_size, color_depth=24,
+        self.tmpdir = tempfile.mkdtemp(prefix=prefix)
+        self._display = Display(backend="xvfb", size=size, color_depth=24,
                                 extra_args=["-nolisten", "tcp", "-noreset"], manage_global_env=False)
         self._display.start()
         env = {key: value for key, value in os.environ.items() if not key.startswith(FOREIGN_ENVIRONMENT)}
-        env.update(DISPLAY=self._display.new_display_var, XDG_RUNTIME_DIR=os.environ["XDG_RUNTIME_DIR"],
+        env.update(XDG_RUNTIME_DIR=os.environ["XDG_RUNTIME_DIR"],
                    DBUS_SESSION_BUS_ADDRESS=os.environ["DBUS_SESSION_BUS_ADDRESS"])
+        return env
+
+    def _stop_screen(self):
+        if self._input is not None:
+            self._input.x.close()
+            self._input = None
+        if self._display is not None:
+            self._display.stop()
+            self._display = None
+        if self.tmpdir:
+            shutil.rmtree(self.tmpdir, ignore_errors=True)
+            self.tmpdir = None
+
+    def _launch(self, argv, env):
+        self._launched += 1
+        started = Program(argv, env, os.path.join(self.tmpdir, f"stderr-{self._launched}.txt"))
+        self.programs.append(started)
+        return started
+
+    def stop_programs(self):
+        """Ends every program still running on the desktop and waits until
+        its windows are gone, so that the desktop is as new for the next."""
+        for program in self.programs:
+            if program.process.poll() is None:
+                program.process.kill()
+                program.process.wait()
+            wait_until(lambda: not self.windows_of(program.pid), what=f"the windows of {program.argv[0]} to go")
+        self.programs.clear()
+
+    def input(self):
+        """This desktop's XTest client."""
+        if self._input is None:
+            self._input = XTestInput(self._display.new_display_var)
+        return self._input
+
+
+class Desktop(PrivateScreen):
+    def __init__(self, width=1280, height=800, window_manager=True):
+        super().__init__(width, height)
+        self.window_manager = window_manager
+        self._openbox = None
+
+    # --- life cycle -------------------------------------------------------
+    def start(self):
+        env = self._start_screen("demo-desktop-", self.screen_size)
+        env.update(DISPLAY=self._display.new_display_var)
         self.env = env
         self._publish_accessibility_bus()
         if self.window_manager:
@@ -324,30 +373,12 @@ class Desktop:
                                                 address.encode())
         x_display.sync()
 
-    def stop_programs(self):
-        """Ends every program still running on the desktop and waits until
-        its windows are gone, so that the desktop is as new for the next."""
-        for program in self.programs:
-            if program.process.poll() is None:
-                program.process.kill()
-                program.process.wait()
-            wait_until(lambda: not self.windows_of(program.pid), what=f"the windows of {program.argv[0]} to go")
-        self.programs.clear()
-
     def stop(self):
         self.stop_programs()
-        if self._input is not None:
-            self._input.x.close()
-            self._input = None
         if self._openbox is not None:
             end_process(self._openbox)
             self._openbox = None
-        if self._display is not None:
-            self._display.stop()
-            self._display = None
-        if self.tmpdir:
-            shutil.rmtree(self.tmpdir, ignore_errors=True)
-            self.tmpdir = None
+        self._stop_screen()
 
     # --- programs ---------------------------------------------------------
     def launch(self, program, *args, env=None, accessible=True):
@@ -355,10 +386,7 @@ class Desktop:
         if accessible:
             program_env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         program_env.update(env or {})
-        self._launched += 1
-        started = Program([program, *args], program_env, os.path.join(self.tmpdir, f"stderr-{self._launched}.txt"))
-        self.programs.append(started)
-        return started
+        return self._launch([program, *args], program_env)
 
     # --- tools ------------------------------------------------------------
     def _quiet(self, argv):
@@ -440,12 +468,6 @@ class Desktop:
         """Moves the pointer to x, y and clicks the left button repeat times
         (see XTestInput.click)."""
         self.input().click(x, y, repeat, delay_ms)
-
-    def input(self):
-        """This desktop's XTest client."""
-        if self._input is None:
-            self._input = XTestInput(self.env["DISPLAY"])
-        return self._input
 
     def click_until_repainted(self, node, watched):
         """Clicks the middle of accessible node once and waits until the

@@ -23,7 +23,7 @@ import shutil
 import subprocess
 import tempfile
 
-from desktop import FOREIGN_ENVIRONMENT, WAIT_TIMEOUT, Program, XTestInput, end_process, wait_until
+from desktop import WAIT_TIMEOUT, PrivateScreen, end_process, wait_until
 
 # Qt's own title bar and frame, drawn by the program itself on compositors
 # that leave decorations to their clients (weston, GNOME): a 30-pixel bar
@@ -62,44 +62,17 @@ def close_control(window):
     return window.x + window.width - CLOSE_CONTROL_FROM_RIGHT, window.y + TITLE_BAR // 2
 
 
-class WaylandDesktop:
+class WaylandDesktop(PrivateScreen):
     def __init__(self, width=1024, height=640):
-        self.screen_size = (width, height)
-        self.tmpdir = None
-        self.env = None
-        self.programs = []
-        self._launched = 0
-        self._display = None
+        super().__init__(width, height)
         self._weston = None
-        self._input = None
-
-    def __enter__(self):
-        try:
-            self.start()
-        except BaseException:
-            self.stop()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.stop()
 
     # --- life cycle -------------------------------------------------------
     def start(self):
-        if not os.environ.get("DEMOS_PRIVATE_SESSION"):
-            raise AssertionError("call desktop.run_in_private_session() first")
-        from pyvirtualdisplay import Display
-
-        self.tmpdir = tempfile.mkdtemp(prefix="demo-wayland-")
         width, height = self.screen_size
         # Room beside weston's window, for the pointer to enter it from.
-        self._display = Display(backend="xvfb", size=(width + 64, height + 64), color_depth=24,
-                                extra_args=["-nolisten", "tcp", "-noreset"], manage_global_env=False)
-        self._display.start()
-        env = {key: value for key, value in os.environ.items() if not key.startswith(FOREIGN_ENVIRONMENT)}
-        env.update(XDG_RUNTIME_DIR=os.environ["XDG_RUNTIME_DIR"],
-                   DBUS_SESSION_BUS_ADDRESS=os.environ["DBUS_SESSION_BUS_ADDRESS"],
-                   WAYLAND_DISPLAY=f"wayland-demo-{os.getpid()}")
+        env = self._start_screen("demo-wayland-", (width + 64, height + 64))
+        env.update(WAYLAND_DISPLAY=f"wayland-demo-{os.getpid()}")
         self.env = env
         with open(os.path.join(self.tmpdir, "weston.log"), "wb") as log:
             self._weston = subprocess.Popen(
@@ -132,38 +105,16 @@ class WaylandDesktop:
         with open(os.path.join(self.tmpdir, "weston.log"), errors="replace") as log:
             return log.read()
 
-    def stop_programs(self):
-        """Ends every program still running and waits until its windows are gone."""
-        for program in self.programs:
-            if program.process.poll() is None:
-                program.process.kill()
-                program.process.wait()
-            wait_until(lambda: not self.windows_of(program.pid), what=f"the windows of {program.argv[0]} to go")
-        self.programs.clear()
-
     def stop(self):
         if self._weston is not None:
             self.stop_programs()
             end_process(self._weston)
             self._weston = None
-        if self._input is not None:
-            self._input.x.close()
-            self._input = None
-        if self._display is not None:
-            self._display.stop()
-            self._display = None
-        if self.tmpdir:
-            shutil.rmtree(self.tmpdir, ignore_errors=True)
-            self.tmpdir = None
+        self._stop_screen()
 
     # --- programs ---------------------------------------------------------
     def launch(self, program, *args, env=None):
-        program_env = dict(self.env, QT_QPA_PLATFORM="wayland")
-        program_env.update(env or {})
-        self._launched += 1
-        started = Program([program, *args], program_env, os.path.join(self.tmpdir, f"stderr-{self._launched}.txt"))
-        self.programs.append(started)
-        return started
+        return self._launch([program, *args], {**self.env, "QT_QPA_PLATFORM": "wayland", **(env or {})})
 
     # --- what the compositor shows ----------------------------------------
     def _scene_graph(self):
@@ -279,11 +230,6 @@ class WaylandDesktop:
             raise AssertionError(f"{error}; the screen reads {read}") from None
 
     # --- input ------------------------------------------------------------
-    def input(self):
-        if self._input is None:
-            self._input = XTestInput(self._display.new_display_var)
-        return self._input
-
     def click_at(self, x, y):
         self.input().click(x, y)
         # Out of the way of what the tests read.
