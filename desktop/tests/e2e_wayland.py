@@ -8,7 +8,7 @@ compositor shows: its windows, their app ids, and the texts on its screen."""
 import os
 import unittest
 
-from desktop import run_in_private_session
+from desktop import WaitTimeout, run_in_private_session
 from titles import DIALOG_TITLE, MAIN_TITLE, MESSAGE_TITLE
 from wayland import WaylandDesktop, area, close_control, content, middle
 
@@ -40,11 +40,23 @@ class WaylandTest(unittest.TestCase):
                     self.assertEqual((window.app_id, window.pid), (app_id, app.pid))
                     button = self.desktop.wait_text(content(window), "Click Me!")
                     use(app, window, button)
-                    self.desktop.click_at(*close_control(window))
-                    self.assertEqual(app.wait(), 0, app.stderr())
+                    self.close_and_expect_success(app, window)
                     self.assertEqual(app.own_stderr_lines(), [], f"{name} wrote to standard error")
                 finally:
                     self.desktop.stop_programs()
+
+    def close_and_expect_success(self, app, window):
+        # Aimed at the window as it is now; on failure the message tells a
+        # click that missed from one the program did not act on, or from an
+        # exit that hung.
+        shown = self.desktop.wait_window(MAIN_TITLE)
+        self.desktop.click_at(*close_control(shown))
+        try:
+            status = app.wait()
+        except WaitTimeout as error:
+            raise WaitTimeout(f"{error}; it first showed as {window}, was clicked as {shown}, and its windows "
+                              f"then were {self.desktop.windows_of(app.pid)}") from None
+        self.assertEqual(status, 0, app.stderr())
 
     def opened(self, app, title):
         """The window titled title, once open, checked to be app's."""
