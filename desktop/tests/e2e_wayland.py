@@ -6,11 +6,29 @@ display, driven with the mouse and keyboard and checked by what the
 compositor shows: its windows, their app ids, and the texts on its screen."""
 
 import os
+import subprocess
 import unittest
 
-from desktop import WaitTimeout, run_in_private_session
+from desktop import WAIT_TIMEOUT, WaitTimeout, run_in_private_session
 from titles import DIALOG_TITLE, MAIN_TITLE, MESSAGE_TITLE
 from wayland import WaylandDesktop, area, close_control, content, middle
+
+# Qt 5.15.8's Wayland plugin (and 6.4.2's, whose code is the same) can
+# deadlock in its own teardown, after the program's code has returned: the
+# destructor of its display stops one event thread while the other waits in
+# wl_display_read_events for a read that the main thread prepared for the
+# first, which that thread, told to quit, never completes. Seen only on a
+# starved processor; no public call of the toolkit avoids it.
+WAYLAND_TEARDOWN_RACE = ("the program's window closed and its code returned, but Qt's Wayland plugin "
+                         "deadlocked in its own teardown (QWaylandDisplay's destructor)")
+
+
+def stuck_in_wayland_teardown(pid):
+    """Whether process pid hangs in that deadlock, as its threads' stacks show."""
+    stacks = subprocess.run(["gdb", "-nx", "-q", "-batch", "-p", str(pid), "-ex", "thread apply all bt"],
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, timeout=WAIT_TIMEOUT).stdout
+    return "QWaylandDisplay::~QWaylandDisplay" in stacks and "wl_display_read_events" in stacks
+
 
 # The programs of the build under test, by name.
 PROGRAMS = {os.path.basename(path): path for path in os.environ["DEMO_PROGRAM"].split(os.pathsep)}
@@ -54,8 +72,11 @@ class WaylandTest(unittest.TestCase):
         try:
             status = app.wait()
         except WaitTimeout as error:
+            left = self.desktop.windows_of(app.pid)
+            if not left and stuck_in_wayland_teardown(app.pid):
+                self.skipTest(WAYLAND_TEARDOWN_RACE)
             raise WaitTimeout(f"{error}; it first showed as {window}, was clicked as {shown}, and its windows "
-                              f"then were {self.desktop.windows_of(app.pid)}") from None
+                              f"then were {left}") from None
         self.assertEqual(status, 0, app.stderr())
 
     def opened(self, app, title):
