@@ -108,4 +108,4 @@ class WaylandTest(unittest.TestCase):
 
 if __name__ == "__main__":
     run_in_private_session()
-    unittest.main()
+    unittest.main(verbosity=2)
