@@ -9,7 +9,7 @@ import sys
 from demotest import dark_colour_scheme
 from desktop import Desktop, run_in_private_session
 from titles import COUNT_ROLE, DIALOG_TITLE, MAIN_TITLE, MESSAGE_TITLE
-from wayland import WaylandDesktop, close_control, content, middle
+from wayland import WaylandDesktop, content, middle
 
 
 def main():
@@ -57,7 +57,7 @@ def main():
         desktop.save_window(box, os.path.join(output, "click-demo-message-wayland.png"))
         desktop.key("Return")
         desktop.wait_no_window(MESSAGE_TITLE)
-        desktop.click_at(*close_control(window))
+        desktop.close_window(window)
         app.wait()
 
         app = desktop.launch(os.path.join(build, "counter-demo", "counter-demo"))
@@ -73,7 +73,7 @@ def main():
         desktop.save_window(dialog, os.path.join(output, "counter-demo-dialog-wayland.png"))
         desktop.key("Escape")
         desktop.wait_no_window(DIALOG_TITLE)
-        desktop.click_at(*close_control(window))
+        desktop.close_window(window)
         app.wait()
 
 

@@ -172,26 +172,28 @@ class WaylandDesktop(PrivateScreen):
         shutil.move(glob.glob(os.path.join(shots, "*.png"))[0], path)
         os.rmdir(shots)
 
-    def save_window(self, window, path):
-        """Saves the picture of window, its title bar and frame with it, to path."""
+    def _save_area(self, region, path, *options):
+        """Saves region of the screen now to path, with convert's options applied."""
+        x, y, width, height = region
         whole = os.path.join(self.tmpdir, "screen.png")
         self.screenshot(whole)
+        subprocess.run(["convert", whole, "-crop", f"{width}x{height}+{x}+{y}", "+repage", *options, path],
+                       check=True, timeout=WAIT_TIMEOUT)
+
+    def save_window(self, window, path):
+        """Saves the picture of window, its title bar and frame with it, to path."""
         # Without the screenshot file's dates, so that the same pixels give the same file.
-        subprocess.run(["convert", whole, "-crop", f"{window.width}x{window.height}+{window.x}+{window.y}",
-                        "+repage", "-define", "png:exclude-chunks=date,time", path], check=True, timeout=WAIT_TIMEOUT)
+        self._save_area(area(window), path, "-define", "png:exclude-chunks=date,time")
 
     def lines_of_text(self, region):
         """The lines of text tesseract reads in region of the screen now:
         a list of lines, each a list of (word, (x, y, width, height))."""
-        x, y, width, height = region
-        whole = os.path.join(self.tmpdir, "screen.png")
-        self.screenshot(whole)
+        x, y = region[:2]
         # Grey and twice the size: the size at which the reader read every
         # text of these windows, on Qt 5 and Qt 6 (it misses some smaller,
         # and the whole of some larger).
         image = os.path.join(self.tmpdir, "text.png")
-        subprocess.run(["convert", whole, "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-colorspace", "Gray",
-                        "-resize", "200%", image], check=True, timeout=WAIT_TIMEOUT)
+        self._save_area(region, image, "-colorspace", "Gray", "-resize", "200%")
         table = subprocess.run(["tesseract", image, "-", "--psm", "3", "tsv"], stdout=subprocess.PIPE,
                                stderr=subprocess.DEVNULL, text=True, check=True, timeout=WAIT_TIMEOUT).stdout
         lines = collections.OrderedDict()
@@ -234,6 +236,10 @@ class WaylandDesktop(PrivateScreen):
         self.input().click(x, y)
         # Out of the way of what the tests read.
         self.input().move(self.screen_size[0] // 2, 4)
+
+    def close_window(self, window):
+        """Clicks the close control of toplevel window's title bar, as a person closes it."""
+        self.click_at(*close_control(window))
 
     def click_text(self, region, text):
         """Clicks the middle of text, once it is shown in region (see wait_text)."""

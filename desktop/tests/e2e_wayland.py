@@ -11,7 +11,7 @@ import unittest
 
 from desktop import WAIT_TIMEOUT, WaitTimeout, run_in_private_session
 from titles import DIALOG_TITLE, MAIN_TITLE, MESSAGE_TITLE
-from wayland import WaylandDesktop, area, close_control, content, middle
+from wayland import WaylandDesktop, area, content, middle
 
 # Qt 5.15.8's Wayland plugin (and 6.4.2's, whose code is the same) can
 # deadlock in its own teardown, after the program's code has returned: the
@@ -68,7 +68,7 @@ class WaylandTest(unittest.TestCase):
         # click that missed from one the program did not act on, or from an
         # exit that hung.
         shown = self.desktop.wait_window(MAIN_TITLE)
-        self.desktop.click_at(*close_control(shown))
+        self.desktop.close_window(shown)
         try:
             status = app.wait()
         except WaitTimeout as error:
