@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QStringList>
+#include <QtGlobal>
 
 // The sizes are stored as raw pixels, :/icons/SIZE.bgra, 32-bit BGRA (the
 // in-memory order of QImage::Format_ARGB32 on x86-64): unlike PNG they need
@@ -21,11 +22,12 @@ QIcon programIcon()
     for (const QString &name : names) {
         const int size = name.section(QLatin1Char('.'), 0, 0).toInt();
         QFile file(icons.filePath(name));
-        if (size <= 0 || !file.open(QIODevice::ReadOnly))
+        const QByteArray pixels = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (size <= 0 || pixels.size() != size * size * 4) {
+            // A fault of the build: say so, where the tests look.
+            qWarning("programIcon: %s is not a square icon of 32-bit pixels", qPrintable(file.fileName()));
             continue;
-        const QByteArray pixels = file.readAll();
-        if (pixels.size() != size * size * 4)
-            continue;
+        }
         const QImage image(reinterpret_cast<const uchar *>(pixels.constData()), size, size,
                            QImage::Format_ARGB32);
         icon.addPixmap(QPixmap::fromImage(image.copy()));
