@@ -502,16 +502,19 @@ class Desktop(PrivateScreen):
             raise WaitTimeout(f"{error}; the active window is {active}, the visible windows are titled {shown}") \
                 from None
 
-    def set_xft_dpi(self, dpi):
-        """Asks the programs started from now on for dpi as an X11 desktop
-        does (Xft.dpi in the screen's resource database), or for nothing
-        when dpi is None."""
+    def set_resources(self, resources):
+        """Gives the programs started from now on the resource database
+        resources (a string, as xrdb keeps it on the screen's root window,
+        where X11 desktops set Xft.dpi), or none when resources is None."""
         x_display = self.input().x
-        root, resources = x_display.screen().root, x_display.intern_atom("RESOURCE_MANAGER")
-        if dpi is None:
-            root.delete_property(resources)
-        else:
-            root.change_property(resources, Xatom.STRING, 8, f"Xft.dpi:\t{dpi}\n".encode())
+        root, atom = x_display.screen().root, x_display.intern_atom("RESOURCE_MANAGER")
+        root.delete_property(atom)
+        if resources is not None:
+            # In pieces: without BIG-REQUESTS a request holds at most 256 KiB.
+            data = resources.encode()
+            root.change_property(atom, Xatom.STRING, 8, data[:1 << 16])
+            for offset in range(1 << 16, len(data), 1 << 16):
+                root.change_property(atom, Xatom.STRING, 8, data[offset:offset + (1 << 16)], X.PropModeAppend)
         x_display.sync()
 
     def screenshot(self, window, path):
