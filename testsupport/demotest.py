@@ -78,6 +78,12 @@ class DemoTestCase(unittest.TestCase):
         self.desktop.close_window(window)
         self.assertEqual(app.wait(), 0)
 
+    def assert_program_icon(self, window):
+        """Checks that window carries the program's icon at every size built in."""
+        built = [(int(size), int(size)) for size in os.environ["DEMO_ICON_SIZES"].split(",")]
+        self.assertEqual(sorted(self.desktop.icon_sizes(window)), sorted(built),
+                         f"the icon sizes of window {self.desktop.title(window)!r}")
+
     def wait_count(self, text):
         """Waits until counter-demo's count reads text."""
         self.desktop.find_accessible(self.application, COUNT_ROLE, text)
@@ -103,6 +109,7 @@ class MainWindowTests:
     def test_title_and_minimum_size(self):
         app, window = self.start()
         self.assertEqual(self.desktop.title(window), "C++ Qt Example")
+        self.assert_program_icon(window)
         # From a larger size, so that reaching the minimum is a change to wait for.
         self.desktop.resize_to(window, 700, 500)
         self.desktop.xdotool("windowsize", window, 100, 50)

@@ -520,6 +520,18 @@ class Desktop(PrivateScreen):
     def screenshot(self, window, path):
         self.run("import", "-window", str(window), path)
 
+    def icon_sizes(self, window):
+        """The (width, height) of each icon in window's _NET_WM_ICON, in order."""
+        x_display = self.input().x
+        prop = x_display.create_resource_object("window", window).get_full_property(
+            x_display.intern_atom("_NET_WM_ICON"), Xatom.CARDINAL)
+        values, sizes = (list(prop.value) if prop else []), []
+        while len(values) >= 2:
+            width, height = values[:2]
+            sizes.append((width, height))
+            values = values[2 + width * height:]
+        return sizes
+
     # --- reading the screen ---------------------------------------------
     def _applications(self, name):
         """The accessible applications called name among this desktop's programs."""

@@ -35,6 +35,7 @@ class ClickDemoTest(MainWindowTests, DemoTestCase):
                 self.desktop.activate(window)
                 self.click_button()
                 box = self.wait_window_after_click(app, MESSAGE_TITLE)
+                self.assert_program_icon(box)
                 self.desktop.find_accessible(self.application, "label", "Hello from C++!")
                 self.desktop.find_accessible(self.application, "push button", "OK")
                 self.desktop.key(dismiss, window=box)

@@ -74,6 +74,7 @@ class CounterDemoTest(MainWindowTests, DemoTestCase):
             with self.subTest(dismiss=dismiss):
                 dialog = self.open_dialog(window)
                 self.assertEqual(self.desktop.window_size(dialog), (300, 150))
+                self.assert_program_icon(dialog)
                 self.desktop.xdotool("windowsize", dialog, 600, 400)
                 self.desktop.move_to(dialog, 0, 0)
                 self.assertEqual(self.desktop.window_size(dialog), (300, 150))
