@@ -23,17 +23,15 @@ import argparse
 import os
 import select
 import statistics
-import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "testsupport"))
+from Xlib import X, display as xdisplay
 
-import Xlib.error  # noqa: E402
-from Xlib import X, display as xdisplay  # noqa: E402
-
-from desktop import (WAIT_TIMEOUT, Desktop, WaitTimeout, XTestInput,  # noqa: E402
-                     run_in_private_session, wait_until)
-from titles import COUNT_ROLE  # noqa: E402
+from desktoptesting.names import COUNT_ROLE
+from desktoptesting.session import run_in_private_session
+from desktoptesting.stress import dismiss_all_but
+from desktoptesting.waiting import WAIT_TIMEOUT, WaitTimeout, end_process
+from desktoptesting.xdesktop import XDesktop
 
 PROGRAMS = [("click-demo", "click-demo/click-demo", "benchmarks/floor-click-demo"),
             ("counter-demo", "counter-demo/counter-demo", "benchmarks/floor-counter-demo")]
@@ -41,11 +39,12 @@ EMPTY_FLOOR = "benchmarks/floor-empty"
 
 
 class Screen:
-    """A client of the bare server that sees every top-level window mapped."""
+    """A client of the bare server that sees every top-level window mapped,
+    beside the desktop's own input."""
 
-    def __init__(self, env):
-        self.input = XTestInput(env["DISPLAY"])
-        self.x = xdisplay.Display(env["DISPLAY"])
+    def __init__(self, desktop):
+        self.input = desktop.input()
+        self.x = xdisplay.Display(desktop.env["DISPLAY"])
         self.root = self.x.screen().root
         self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
         self.pid_atom = self.x.intern_atom("_NET_WM_PID")
@@ -64,14 +63,14 @@ class Screen:
                 event = self.x.next_event()
                 now = time.monotonic()
                 if (event.type == X.MapNotify and event.window != besides
-                        and self._pid(event.window) == pid):
+                        and self.pid_of(event.window) == pid):
                     return now, event.window
             left = deadline - time.monotonic()
             if left <= 0:
                 raise WaitTimeout(f"no window of process {pid} mapped in {timeout} s")
             select.select([self.x.fileno()], [], [], left)
 
-    def _pid(self, window):
+    def pid_of(self, window):
         try:
             prop = window.get_full_property(self.pid_atom, X.AnyPropertyType)
         except Exception:  # the window may be gone already
@@ -82,12 +81,6 @@ class Screen:
         # With no window manager nobody else gives a new window the focus.
         self.x.set_input_focus(window, X.RevertToPointerRoot, X.CurrentTime)
         self.x.sync()
-
-    def click(self, x, y):
-        return self.input.click(x, y)
-
-    def key(self, name, modifier=None):
-        return self.input.key(name, modifier)
 
     def pixels(self, window, x, y, width, height):
         return window.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF).data
@@ -100,30 +93,17 @@ class Screen:
         raise WaitTimeout("the label did not change")
 
 
-def memory_kib(pid):
-    """Resident, anonymous resident and proportional memory of process pid, in KiB."""
-    fields = {}
-    for path in (f"/proc/{pid}/status", f"/proc/{pid}/smaps_rollup"):
-        with open(path) as lines:
-            for line in lines:
-                name, _, value = line.partition(":")
-                if name in ("VmRSS", "RssAnon", "Pss"):
-                    fields[name] = int(value.split()[0])
-    return fields["VmRSS"], fields["RssAnon"], fields["Pss"]
-
-
 def start_once(desktop, screen, program):
     """Starts program, returns (seconds to mapped, (resident, anonymous, PSS) KiB then, app, window)."""
     screen.drain()
     started = time.monotonic()
     app = desktop.launch(program, accessible=False)
     mapped, window = screen.wait_mapped(app.pid)
-    return mapped - started, memory_kib(app.pid), app, window
+    return mapped - started, app.memory_kib(), app, window
 
 
 def stop(app):
-    app.process.terminate()
-    app.process.wait(WAIT_TIMEOUT)
+    end_process(app.process)
 
 
 def startup_rounds(desktop, screen, paths, rounds, warmup):
@@ -154,13 +134,14 @@ def qt_major(bin_dir):
 def layout_of_counter(bin_dir):
     """Where counter-demo's button and label are inside its initial window,
     read once through the accessibility interface (not used while timing)."""
-    with Desktop(window_manager=False) as desktop:
+    with XDesktop(window_manager=False) as desktop:
         desktop.launch(os.path.join(bin_dir, "counter-demo/counter-demo"))
-        frame = desktop.find_accessible("counter-demo", "frame", "C++ Qt Example")
-        button = desktop.find_accessible("counter-demo", "push button", "Click Me!")
-        label = desktop.find_accessible("counter-demo", COUNT_ROLE)
-        def relative(node):
-            return node["x"] - frame["x"], node["y"] - frame["y"], node["width"], node["height"]
+        frame = desktop.find_accessible("counter-demo", "frame", "C++ Qt Example").rect
+        button = desktop.find_accessible("counter-demo", "push button", "Click Me!").rect
+        label = desktop.find_accessible("counter-demo", COUNT_ROLE).rect
+
+        def relative(rect):
+            return rect._replace(x=rect.x - frame.x, y=rect.y - frame.y)
         return relative(button), relative(label)
 
 
@@ -172,64 +153,38 @@ def responses(desktop, screen, bin_dir, count, counter_layout):
     times = []
     for _ in range(count):
         screen.drain()
-        started = screen.click(geometry.width // 2, geometry.height // 2)
+        started = screen.input.click(geometry.width // 2, geometry.height // 2)
         mapped, box = screen.wait_mapped(app.pid, besides=window)
         times.append(mapped - started)
         screen.focus(box)
-        dismiss(screen, app.pid, "Return")
+        dismiss_all_but(desktop, app, window.id)
     results["click-demo: click to \"Message\" box mapped"] = times
     stop(app)
 
-    (bx, by, bw, bh), (lx, ly, lw, lh) = counter_layout
+    button, label = counter_layout
     _, _, app, window = start_once(desktop, screen, os.path.join(bin_dir, "counter-demo/counter-demo"))
     time.sleep(0.3)
     clicks, opens = [], []
     for _ in range(count):
-        before = screen.pixels(window, lx, ly, lw, lh)
-        started = screen.click(bx + bw // 2, by + bh // 2)
-        clicks.append(screen.wait_pixels_change(window, (lx, ly, lw, lh), before) - started)
+        before = screen.pixels(window, *label)
+        started = screen.input.click(*button.middle)
+        clicks.append(screen.wait_pixels_change(window, label, before) - started)
         # Alternate clicks lie within the double-click interval; keep them apart.
         time.sleep(0.5)
     for _ in range(count):
         screen.focus(window)
         screen.drain()
-        screen.key("f", modifier="Alt_L")
+        screen.input.press("alt+f")
         screen.wait_mapped(app.pid, besides=window)  # the File menu
-        started = screen.key("o")
+        started = screen.input.press("o")
         mapped, dialog = screen.wait_mapped(app.pid, besides=window)
         opens.append(mapped - started)
         screen.focus(dialog)
-        dismiss(screen, app.pid, "Escape")
+        dismiss_all_but(desktop, app, window.id)
     results["counter-demo: click to label repainted"] = clicks
     results["counter-demo: O of Alt+F, O to dialog mapped"] = opens
     stop(app)
     return results
-
-
-def dismiss(screen, pid, key):
-    """Presses key until only the main window of pid is left mapped: a key
-    sent before the new window has taken the focus is lost."""
-    deadline = time.monotonic() + WAIT_TIMEOUT
-    while time.monotonic() < deadline:
-        screen.key(key)
-        try:
-            wait_until(lambda: len(_mapped_children(screen, pid)) == 1, 1, "the window to close", 0.005)
-            return
-        except WaitTimeout:
-            pass
-    raise WaitTimeout(f"{key} did not close the window")
-
-
-def _mapped_children(screen, pid):
-    mapped = []
-    for child in screen.root.query_tree().children:
-        try:
-            viewable = child.get_attributes().map_state == X.IsViewable
-        except Xlib.error.BadWindow:  # destroyed since the query
-            continue
-        if viewable and screen._pid(child) == pid:
-            mapped.append(child)
-    return mapped
 
 
 def ms(seconds):
@@ -272,8 +227,8 @@ def main():
           "floor in turn, on a bare Xvfb; in brackets the median ratio to the floor of the same round")
     for bin_dir in args.bin:
         counter_layout = layout_of_counter(bin_dir)
-        with Desktop(window_manager=False) as desktop:
-            screen = Screen(desktop.env)
+        with XDesktop(window_manager=False) as desktop:
+            screen = Screen(desktop)
             startup_table(desktop, screen, bin_dir, args.pairs, args.warmup)
             print(f"\n| Qt {qt_major(bin_dir)}: response | median | min | max |")
             print("|---|---|---|---|")

@@ -20,7 +20,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // What the desktop knows the program by: its desktop entry, which is
     // also its app id on Wayland, and the icon on its windows.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.qtwidgetdemos.clickdemo"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(DEMO_APP_ID));
     QApplication::setWindowIcon(programIcon());
     QMainWindow window;
     buildClickWindow(window);

@@ -6,34 +6,35 @@
 import os
 import sys
 
-from demotest import dark_colour_scheme
-from desktop import Desktop, run_in_private_session
-from titles import COUNT_ROLE, DIALOG_TITLE, MAIN_TITLE, MESSAGE_TITLE
-from wayland import WaylandDesktop, content, middle
+from desktoptesting.names import COUNT_ROLE, DIALOG_TITLE, MAIN_TITLE, MESSAGE_TITLE
+from desktoptesting.session import run_in_private_session
+from desktoptesting.settings import dark_colour_scheme
+from desktoptesting.wayland import WaylandDesktop, content
+from desktoptesting.xdesktop import XDesktop
 
 
 def main():
     build, output = sys.argv[1:3]
     run_in_private_session()
-    with Desktop(800, 600) as desktop:
+    with XDesktop(800, 600) as desktop:
         desktop.launch(os.path.join(build, "click-demo", "click-demo"))
         window = desktop.wait_window(MAIN_TITLE)
         button = desktop.find_accessible("click-demo", "push button", "Click Me!")
-        desktop.screenshot(window, os.path.join(output, "click-demo.png"))
+        desktop.screenshot(os.path.join(output, "click-demo.png"), window)
         desktop.click_accessible(button)
         box = desktop.wait_window(MESSAGE_TITLE)
         desktop.find_accessible("click-demo", "push button", "OK")
-        desktop.screenshot(box, os.path.join(output, "click-demo-message.png"))
+        desktop.screenshot(os.path.join(output, "click-demo-message.png"), box)
         desktop.key("Return", window=box)
         desktop.close_window(window)
 
-    with Desktop(800, 600) as desktop:
+    with XDesktop(800, 600) as desktop:
         desktop.launch(os.path.join(build, "counter-demo", "counter-demo"))
         window = desktop.wait_window(MAIN_TITLE)
         button = desktop.find_accessible("counter-demo", "push button", "Click Me!")
         desktop.click_accessible(button, repeat=3, delay_ms=50)
         desktop.find_accessible("counter-demo", COUNT_ROLE, "Clicked: 3")
-        desktop.screenshot(window, os.path.join(output, "counter-demo.png"))
+        desktop.screenshot(os.path.join(output, "counter-demo.png"), window)
         shoot_dialog(desktop, window, os.path.join(output, "counter-demo-dialog.png"))
         desktop.close_window(window)
         desktop.wait_no_window(MAIN_TITLE)
@@ -50,11 +51,11 @@ def main():
         app = desktop.launch(os.path.join(build, "click-demo", "click-demo"))
         window = desktop.wait_window(MAIN_TITLE)
         button = desktop.wait_text(content(window), "Click Me!")
-        desktop.save_window(window, os.path.join(output, "click-demo-wayland.png"))
-        desktop.click_at(*middle(button))
+        desktop.screenshot(os.path.join(output, "click-demo-wayland.png"), window)
+        desktop.click_at(*button.middle)
         box = desktop.wait_window(MESSAGE_TITLE)
         desktop.wait_text(content(box), "Hello from C++!")
-        desktop.save_window(box, os.path.join(output, "click-demo-message-wayland.png"))
+        desktop.screenshot(os.path.join(output, "click-demo-message-wayland.png"), box)
         desktop.key("Return")
         desktop.wait_no_window(MESSAGE_TITLE)
         desktop.close_window(window)
@@ -64,13 +65,13 @@ def main():
         window = desktop.wait_window(MAIN_TITLE)
         button = desktop.wait_text(content(window), "Click Me!")
         for count in range(1, 4):
-            desktop.click_at(*middle(button))
+            desktop.click_at(*button.middle)
             desktop.wait_text(content(window), f"Clicked: {count}")
-        desktop.save_window(window, os.path.join(output, "counter-demo-wayland.png"))
+        desktop.screenshot(os.path.join(output, "counter-demo-wayland.png"), window)
         desktop.key("alt+f", "o")
         dialog = desktop.wait_window(DIALOG_TITLE)
         desktop.wait_text(content(dialog), "Close")
-        desktop.save_window(dialog, os.path.join(output, "counter-demo-dialog-wayland.png"))
+        desktop.screenshot(os.path.join(output, "counter-demo-dialog-wayland.png"), dialog)
         desktop.key("Escape")
         desktop.wait_no_window(DIALOG_TITLE)
         desktop.close_window(window)
@@ -85,9 +86,10 @@ def shoot_dialog(desktop, window, path):
     desktop.key("o")
     dialog = desktop.wait_window(DIALOG_TITLE)
     desktop.find_accessible("counter-demo", "push button", "Close")
-    desktop.screenshot(dialog, path)
+    desktop.screenshot(path, dialog)
     desktop.key("Escape", window=dialog)
     desktop.wait_no_window(DIALOG_TITLE)
+
 
 if __name__ == "__main__":
     main()

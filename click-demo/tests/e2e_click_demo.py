@@ -3,8 +3,8 @@
 
 """click-demo driven on a real X server with mouse and keyboard."""
 
-from demotest import LOG_MOUSE_EVENTS, DemoTestCase, MainWindowTests, ReadableTests, main
-from titles import MESSAGE_TITLE
+from desktoptesting.names import MESSAGE_TITLE
+from desktoptesting.testcase import LOG_MOUSE_EVENTS, DemoTestCase, MainWindowTests, ReadableTests, main
 
 
 # One desktop for the class: the tests are short and each starts and ends
@@ -19,8 +19,8 @@ class ClickDemoTest(MainWindowTests, DemoTestCase):
             self.desktop.resize_to(window, *size)
             frame = self.desktop.find_accessible(self.application, "frame", "C++ Qt Example")
             button = self.desktop.find_accessible(self.application, "push button", "Click Me!")
-            left = button["x"] - frame["x"]
-            right = frame["x"] + frame["width"] - (button["x"] + button["width"])
+            left = button.rect.x - frame.rect.x
+            right = frame.rect.x + frame.rect.width - (button.rect.x + button.rect.width)
             self.assertEqual(left, right)
             self.assertLess(left, 20, "the button does not span the window")
 

@@ -3,8 +3,8 @@
 
 """click-demo followed by the Orca screen reader, checked by what it says."""
 
-from demotest import DemoTestCase, main
-from titles import MESSAGE_TITLE
+from desktoptesting.names import MESSAGE_TITLE
+from desktoptesting.testcase import DemoTestCase, main
 
 
 class ClickDemoSpokenTest(DemoTestCase):

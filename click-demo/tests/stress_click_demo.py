@@ -4,9 +4,9 @@
 """click-demo under load on a real X server: many message boxes, random
 input. Seeded by STRESS_SEED; every wait bounded."""
 
-from demotest import LOG_MOUSE_EVENTS, DemoTestCase, main
-from stress import assert_heap_flat, start_after_random_input
-from titles import MESSAGE_TITLE
+from desktoptesting.names import MESSAGE_TITLE
+from desktoptesting.stress import assert_heap_flat, start_after_random_input
+from desktoptesting.testcase import LOG_MOUSE_EVENTS, DemoTestCase, main
 
 
 class ClickDemoStress(DemoTestCase):
@@ -25,7 +25,7 @@ class ClickDemoStress(DemoTestCase):
             self.desktop.activate(window)
             self.desktop.click_accessible(button)
             self.wait_window_after_click(app, MESSAGE_TITLE)
-            self.desktop.xdotool("key", "Return")
+            self.desktop.key("Return")
             self.desktop.wait_no_window(MESSAGE_TITLE)
 
     def test_message_boxes_leave_nothing_behind(self):

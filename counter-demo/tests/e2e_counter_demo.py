@@ -3,10 +3,11 @@
 
 """counter-demo driven on a real X server with mouse and keyboard."""
 
-from desktop import wait_until
-from screentext import area, text_contrast
-from demotest import DemoTestCase, MainWindowTests, ReadableTests, main, scaled
-from titles import COUNT_ROLE, DIALOG_TITLE
+from desktoptesting.names import COUNT_ROLE, DIALOG_TITLE
+from desktoptesting.screentext import text_contrast
+from desktoptesting.settings import scaled
+from desktoptesting.testcase import DemoTestCase, MainWindowTests, ReadableTests, main
+from desktoptesting.waiting import wait_until
 
 
 # One desktop for the class: the tests are short and each starts and ends
@@ -15,8 +16,8 @@ class CounterDemoTest(MainWindowTests, DemoTestCase):
     application = "counter-demo"
 
     def label_text(self):
-        labels = [node["name"] for node in self.desktop.accessible(self.application)
-                  if node["role"] == COUNT_ROLE and node["name"].startswith("Clicked: ")]
+        labels = [node.name for node in self.desktop.accessible(self.application)
+                  if node.role == COUNT_ROLE and node.name.startswith("Clicked: ")]
         self.assertEqual(len(labels), 1, labels)
         return labels[0]
 
@@ -45,25 +46,24 @@ class CounterDemoTest(MainWindowTests, DemoTestCase):
         # From the initial size up: at the minimum height the area below the
         # menu bar is lower than the 200-pixel panel.
         app, window = self.start()
-        for size in (self.desktop.geometry(window)[2:], (1000, 700), (400, 600)):
+        for size in (self.desktop.window_size(window), (1000, 700), (400, 600)):
             self.desktop.resize_to(window, *size)
             frame = self.desktop.find_accessible(self.application, "frame", "C++ Qt Example")
             menu = self.desktop.find_accessible(self.application, "menu bar")
             button = self.desktop.find_accessible(self.application, "push button", "Click Me!")
             label = self.desktop.find_accessible(self.application, COUNT_ROLE)
-            frame_centre = frame["x"] + frame["width"] / 2
+            frame_centre = frame.rect.middle[0]
             for widget in (button, label):
-                self.assertLessEqual(abs(widget["x"] + widget["width"] / 2 - frame_centre), 1, widget)
-            self.assertLessEqual(button["y"] + button["height"], label["y"])
-            below_menu = menu["y"] + menu["height"]
-            area_centre = (below_menu + frame["y"] + frame["height"]) / 2
-            pair_centre = (button["y"] + label["y"] + label["height"]) / 2
+                self.assertLessEqual(abs(widget.rect.middle[0] - frame_centre), 1, widget)
+            self.assertLessEqual(button.rect.bottom, label.rect.y)
+            area_centre = (menu.rect.bottom + frame.rect.bottom) / 2
+            pair_centre = (button.rect.y + label.rect.bottom) / 2
             self.assertLessEqual(abs(pair_centre - area_centre), 3)
 
         self.desktop.resize_to(window, 400, 200)
         frame = self.desktop.find_accessible(self.application, "frame", "C++ Qt Example")
         label = self.desktop.find_accessible(self.application, COUNT_ROLE)
-        self.assertLessEqual(label["y"] + label["height"], frame["y"] + frame["height"], "the count is cut off")
+        self.assertLessEqual(label.rect.bottom, frame.rect.bottom, "the count is cut off")
 
     def test_dialog_is_fixed_modal_and_dismissable(self):
         app, window = self.start()
@@ -104,7 +104,7 @@ class CounterDemoTest(MainWindowTests, DemoTestCase):
 
         def tab_to_button():
             button = self.desktop.find_accessible(self.application, "push button", "Click Me!")
-            if "focused" in button["states"]:
+            if "focused" in button.states:
                 return True
             self.desktop.key("Tab")
             return False
@@ -133,7 +133,7 @@ class CounterDemoReadableTest(ReadableTests, DemoTestCase):
         self.assertEqual(self.desktop.window_size(dialog), scaled((300, 150), scale))
         message = self.assert_reads("label", "This is a custom, modern message box.", scale)
         # WCAG 2's least contrast for normal text.
-        self.assertGreaterEqual(text_contrast(self.desktop, area(message, scale)), 4.5)
+        self.assertGreaterEqual(text_contrast(self.desktop, message.rect.scaled(scale)), 4.5)
         self.assert_reads("push button", "Close", scale)
         self.desktop.key("Escape", window=dialog)
         self.desktop.wait_no_window(DIALOG_TITLE)

@@ -3,8 +3,8 @@
 
 """counter-demo followed by the Orca screen reader, checked by what it says."""
 
-from demotest import DemoTestCase, main
-from titles import DIALOG_TITLE
+from desktoptesting.names import DIALOG_TITLE
+from desktoptesting.testcase import DemoTestCase, main
 
 
 class CounterDemoSpokenTest(DemoTestCase):
@@ -38,7 +38,7 @@ class CounterDemoSpokenTest(DemoTestCase):
             self.desktop.key("space")
             said = self.reader.wait_spoken(f"Clicked: {count}", after=said)
         button = self.desktop.find_accessible(self.application, "push button", "Click Me!")
-        self.assertIn("focused", button["states"])
+        self.assertIn("focused", button.states)
         self.close_and_expect_success(app, window)
 
 

@@ -6,10 +6,10 @@ random input. Seeded by STRESS_SEED; every wait bounded."""
 
 import time
 
-from demotest import DemoTestCase, main
-from desktop import wait_until
-from stress import assert_heap_flat, start_after_random_input
-from titles import COUNT_ROLE, DIALOG_TITLE
+from desktoptesting.names import COUNT_ROLE, DIALOG_TITLE
+from desktoptesting.stress import assert_heap_flat, start_after_random_input
+from desktoptesting.testcase import DemoTestCase, main
+from desktoptesting.waiting import wait_until
 
 
 class CounterDemoStress(DemoTestCase):
@@ -51,11 +51,11 @@ class CounterDemoStress(DemoTestCase):
         before = None
         started = time.monotonic()
         for cycle in range(1, cycles + 1):
-            self.desktop.xdotool("key", "alt+f")
+            self.desktop.key("alt+f")
             wait_until(lambda: len(self.desktop.windows_of(app.pid)) > 1, what="the File menu")
-            self.desktop.xdotool("key", "o")
+            self.desktop.key("o")
             self.desktop.wait_window(DIALOG_TITLE)
-            self.desktop.xdotool("key", "Escape")
+            self.desktop.key("Escape")
             self.desktop.wait_no_window(DIALOG_TITLE)
             if cycle == 1:
                 before = app.resident_kib()
@@ -75,7 +75,7 @@ class CounterDemoStress(DemoTestCase):
     def test_random_input(self):
         app, window = start_after_random_input(self)
         label = self.desktop.find_accessible(self.application, COUNT_ROLE)
-        count = int(label["name"].removeprefix("Clicked: "))
+        count = int(label.name.removeprefix("Clicked: "))
         self.click_button()
         self.wait_count(f"Clicked: {count + 1}")
         self.close_and_expect_success(app, window)

@@ -1,20 +1,24 @@
 # SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
 # SPDX-License-Identifier: BSD-3-Clause
 
-"""Base of the end-to-end tests: the program under test (named by
-DEMO_PROGRAM) started on a private desktop, one for each test class or, with
-desktop_per_test, one for each test."""
+"""The base of the end-to-end tests. ProgramTestCase: what every test of a
+program checks at its end, on either desktop. DemoTestCase: the program
+under test (named by DEMO_PROGRAM) started on a private X desktop, one for
+each test class or, with desktop_per_test, one for each test; with the
+tests both programs' main windows share (MainWindowTests) and the reading
+of every window under the desktop settings (ReadableTests)."""
 
-import collections
 import os
 import re
 import unittest
 
-from desktop import Desktop, run_in_private_session
-from screenreader import ScreenReader
-from screentext import area, read_text
-from titles import COUNT_ROLE, MAIN_TITLE
-
+from .names import COUNT_ROLE, MAIN_TITLE
+from .screenreader import ScreenReader
+from .screentext import read_text
+from .session import run_in_private_session
+from .settings import DESKTOP_SETTINGS, scaled
+from .waiting import WaitTimeout
+from .xdesktop import XDesktop
 
 # For program_env: the toolkit logs each mouse event it gets, so that a click
 # that opens no window can be told from one that never reached the program
@@ -22,11 +26,37 @@ from titles import COUNT_ROLE, MAIN_TITLE
 LOG_MOUSE_EVENTS = {"QT_LOGGING_RULES": "qt.qpa.input.events=true"}
 
 
-class DemoTestCase(unittest.TestCase):
+class ProgramTestCase(unittest.TestCase):
+    """Tests of programs on a desktop, self.desktop."""
+
     # The application name the program announces to screen readers.
     application = None
     maxDiff = None
 
+    def close_and_expect_success(self, app, window):
+        """Closes window as its close control does and expects app to exit
+        with status 0. A program that hangs for a known fault of the
+        toolkit's (desktop.known_hang) is reported as a skip."""
+        self.desktop.close_window(window)
+        try:
+            status = app.wait()
+        except WaitTimeout as error:
+            reason = self.desktop.known_hang(app)
+            if reason:
+                self.skipTest(reason)
+            raise WaitTimeout(f"{error}; its windows then were {self.desktop.windows_of(app.pid)}") from None
+        self.assertEqual(status, 0, app.stderr())
+
+    def assert_only_toolkit_logged(self, app, toolkit_warning=None):
+        lines = app.own_stderr_lines()
+        if toolkit_warning:
+            warned = [line for line in lines if line.startswith(toolkit_warning)]
+            self.assertNotEqual(warned, [], f"the toolkit did not warn {toolkit_warning!r}")
+            lines = [line for line in lines if line not in warned]
+        self.assertEqual(lines, [], f"{app.argv[0]} wrote to standard error")
+
+
+class DemoTestCase(ProgramTestCase):
     desktop_per_test = False
     # Whether the class's desktop runs a screen reader, self.reader.
     screen_reader = False
@@ -37,7 +67,7 @@ class DemoTestCase(unittest.TestCase):
     def setUpClass(cls):
         cls.program = os.environ["DEMO_PROGRAM"]
         if not cls.desktop_per_test:
-            cls.desktop = Desktop()
+            cls.desktop = XDesktop()
             cls.addClassCleanup(cls.desktop.stop)
             cls.desktop.start()
             if cls.screen_reader:
@@ -47,7 +77,7 @@ class DemoTestCase(unittest.TestCase):
 
     def setUp(self):
         if self.desktop_per_test:
-            self.desktop = Desktop()
+            self.desktop = XDesktop()
             self.addCleanup(self.desktop.stop)
             self.desktop.start()
         else:
@@ -66,18 +96,6 @@ class DemoTestCase(unittest.TestCase):
         self.desktop.find_accessible(self.application, "push button", "Click Me!")
         return app, window
 
-    def assert_only_toolkit_logged(self, app, toolkit_warning=None):
-        lines = app.own_stderr_lines()
-        if toolkit_warning:
-            warned = [line for line in lines if line.startswith(toolkit_warning)]
-            self.assertNotEqual(warned, [], f"the toolkit did not warn {toolkit_warning!r}")
-            lines = [line for line in lines if line not in warned]
-        self.assertEqual(lines, [], f"{self.application} wrote to standard error")
-
-    def close_and_expect_success(self, app, window):
-        self.desktop.close_window(window)
-        self.assertEqual(app.wait(), 0)
-
     def assert_program_icon(self, window):
         """Checks that window carries the program's icon at every size built in."""
         built = [(int(size), int(size)) for size in os.environ["DEMO_ICON_SIZES"].split(",")]
@@ -94,9 +112,9 @@ class DemoTestCase(unittest.TestCase):
         class's program_env has LOG_MOUSE_EVENTS."""
         try:
             return self.desktop.wait_window(title_regex)
-        except AssertionError as error:
+        except WaitTimeout as error:
             events = [line for line in app.stderr().splitlines() if "mouse" in line][-6:]
-            raise AssertionError(f"{error}; the last mouse events the program got: {events}") from None
+            raise WaitTimeout(f"{error}; the last mouse events the program got: {events}") from None
 
     def click_button(self, text="Click Me!", repeat=1, delay_ms=10):
         button = self.desktop.find_accessible(self.application, "push button", text)
@@ -172,102 +190,6 @@ class MainWindowTests:
                 self.desktop.wait_no_window(MAIN_TITLE)
 
 
-def dark_colour_scheme(folder, qt_major=None):
-    """The environment that gives the program qt5ct's or qt6ct's "darker"
-    colour scheme (for Qt qt_major, by default the tested one), set up in folder."""
-    tool = f"qt{qt_major or os.environ['DEMO_QT_MAJOR']}ct"
-    os.makedirs(os.path.join(folder, tool), exist_ok=True)
-    with open(os.path.join(folder, tool, f"{tool}.conf"), "w") as conf:
-        conf.write(f"[Appearance]\ncolor_scheme_path=/usr/share/{tool}/colors/darker.conf\n"
-                   "custom_palette=true\nstyle=Fusion\n")
-    return {"XDG_CONFIG_HOME": folder, "QT_QPA_PLATFORMTHEME": tool}
-
-
-def xft_dpi(value):
-    """A resource database that sets Xft.dpi to value, as xrdb writes it."""
-    return f"Xft.dpi:\t{value}\n"
-
-
-def variables(**values):
-    """The env of a Setting that sets these environment variables."""
-    return lambda folder: values
-
-
-# A desktop setting: the program's command line and environment (a function
-# of a folder it may set up), the resource database on the screen (see
-# xft_dpi), the factor by which the program is then expected to scale its
-# windows (a number, or one for each Qt major version), and the size of
-# its text against the default, where it is not that factor. Where the
-# setting asks for larger text in unscaled windows (read_texts False), the
-# texts may be cut, as in any Qt program; at 48 DPI the glyphs are six
-# pixels high, too small for the reader. There each widget is still found.
-# toolkit_warning: how a line starts that the toolkit writes to standard error.
-Setting = collections.namedtuple("Setting", "args env resources scale text_scale read_texts toolkit_warning",
-                                 defaults=((), None, None, 1.0, None, True, None))
-
-DESKTOP_SETTINGS = {
-    "light default": Setting(),
-    "dark colour scheme": Setting(env=dark_colour_scheme),
-    "Adwaita-Dark style": Setting(args=("-style", "Adwaita-Dark")),
-    # Below 96 neither Qt scales a window down: only the text is smaller.
-    "Xft.dpi 72": Setting(resources=xft_dpi(72), text_scale=0.75),
-    "Xft.dpi 84": Setting(resources=xft_dpi(84), text_scale=0.875),
-    "Xft.dpi 90": Setting(resources=xft_dpi(90), text_scale=0.9375),
-    "Xft.dpi 96": Setting(resources=xft_dpi(96)),
-    "Xft.dpi 120": Setting(resources=xft_dpi(120), scale=1.25),
-    "Xft.dpi 144": Setting(resources=xft_dpi(144), scale=1.5),
-    "Xft.dpi 168": Setting(resources=xft_dpi(168), scale=1.75),
-    "Xft.dpi 192": Setting(resources=xft_dpi(192), scale=2.0),
-    # Past the bounds, 48 and 288 DPI, the nearer bound.
-    "Xft.dpi 1": Setting(resources=xft_dpi(1), text_scale=0.5, read_texts=False),
-    "Xft.dpi 9600": Setting(resources=xft_dpi(9600), scale=3.0),
-    "Xft.dpi 1000000000": Setting(resources=xft_dpi(1000000000), scale=3.0),
-    "Xft.dpi past int": Setting(resources=xft_dpi(99999999999), scale=3.0),
-    # What Qt takes for no DPI is none here either.
-    "Xft.dpi not a number": Setting(resources=xft_dpi("large")),
-    "Xft.dpi with no value": Setting(resources="Xft.dpi:\t\nXft.antialias:\t1\n"),
-    "Xft.dpi after a blank, not a tab": Setting(resources="Xft.dpi: 192\n"),
-    "an empty resource database": Setting(resources=""),
-    # The last line is the one Qt takes.
-    "Xft.dpi twice": Setting(resources=xft_dpi(192) + xft_dpi(144), scale=1.5),
-    "Xft.dpi after a megabyte of resources": Setting(resources="Xterm.title:\t" + "x" * (1 << 20) + "\n"
-                                                     + xft_dpi(144), scale=1.5),
-    "QT_FONT_DPI 72": Setting(env=variables(QT_FONT_DPI="72"), text_scale=0.75),
-    "QT_FONT_DPI 192": Setting(env=variables(QT_FONT_DPI="192"), scale=2.0),
-    "QT_FONT_DPI 192 over Xft.dpi 120": Setting(env=variables(QT_FONT_DPI="192"), resources=xft_dpi(120), scale=2.0),
-    "QT_FONT_DPI 1": Setting(env=variables(QT_FONT_DPI="1"), text_scale=0.5, read_texts=False),
-    "QT_FONT_DPI 9600": Setting(env=variables(QT_FONT_DPI="9600"), scale=3.0),
-    "QT_FONT_DPI negative": Setting(env=variables(QT_FONT_DPI="-96"), resources=xft_dpi(120), scale=1.25),
-    "QT_FONT_DPI not a number": Setting(env=variables(QT_FONT_DPI="large"), resources=xft_dpi(120), scale=1.25),
-    "QT_FONT_DPI empty": Setting(env=variables(QT_FONT_DPI=""), resources=xft_dpi(120), scale=1.25),
-    "QT_SCALE_FACTOR 1.5": Setting(env=variables(QT_SCALE_FACTOR="1.5"), scale=1.5),
-    "QT_SCALE_FACTOR 2": Setting(env=variables(QT_SCALE_FACTOR="2"), scale=2.0),
-    # The user's rounding is Qt's to apply, as in any Qt program.
-    "rounding Round at 144 DPI": Setting(env=variables(QT_SCALE_FACTOR_ROUNDING_POLICY="Round"),
-                                         resources=xft_dpi(144), scale=2.0),
-    "rounding Floor at 144 DPI": Setting(env=variables(QT_SCALE_FACTOR_ROUNDING_POLICY="Floor"),
-                                         resources=xft_dpi(144), text_scale=1.5, read_texts=False),
-    "rounding PassThrough at 144 DPI": Setting(env=variables(QT_SCALE_FACTOR_ROUNDING_POLICY="PassThrough"),
-                                               resources=xft_dpi(144), scale=1.5),
-    # Qt 5's own rounding is Round, Qt 6's PassThrough.
-    "an unknown rounding at 144 DPI": Setting(env=variables(QT_SCALE_FACTOR_ROUNDING_POLICY="Sideways"),
-                                              resources=xft_dpi(144), scale={5: 2.0, 6: 1.5},
-                                              toolkit_warning="Unknown scale factor rounding policy: Sideways"),
-    "scaling switched off at 144 DPI": Setting(env=variables(QT_ENABLE_HIGHDPI_SCALING="0"),
-                                               resources=xft_dpi(144), text_scale=1.5, read_texts=False),
-    "scaling switched on": Setting(env=variables(QT_ENABLE_HIGHDPI_SCALING="1")),
-    "scaling switched on at 72 DPI": Setting(env=variables(QT_ENABLE_HIGHDPI_SCALING="1"), resources=xft_dpi(72),
-                                             text_scale=0.75),
-    "QT_QPA_PLATFORM xcb": Setting(env=variables(QT_QPA_PLATFORM="xcb"), resources=xft_dpi(120), scale=1.25),
-    "QT_QPA_PLATFORM empty": Setting(env=variables(QT_QPA_PLATFORM=""), resources=xft_dpi(120), scale=1.25),
-}
-
-
-def scaled(size, scale):
-    """size in the program's pixels as the screen shows it at scale (Qt rounds halves up)."""
-    return tuple(int(value * scale + 0.5) for value in size)
-
-
 class ReadableTests:
     """Every window read back from the screen under the desktop settings
     people use, and at their edges; read_windows(window, scale), of each
@@ -302,9 +224,9 @@ class ReadableTests:
         node = self.desktop.find_accessible(self.application, role, text)
         if not self.read_texts:
             return node
-        region = area(node, scale, inset=3 if role == "push button" else 0)
-        read = read_text(self.desktop, region, self.text_scale)
+        region = node.rect.inset(3 if role == "push button" else 0).scaled(scale)
         expected = text[1:] if role == "menu item" else text
+        read = read_text(self.desktop, region, self.text_scale, expected)
         self.assertIn(expected.casefold(), read.casefold(), f"the {role} {text!r} reads {read!r} on the screen")
         return node
 

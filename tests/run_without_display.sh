@@ -5,7 +5,7 @@
 # ./run with no display, or one that does not answer, must say so in one line
 # on standard error and exit non-zero, without the toolkit's core dump.
 set -u
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/.."
 failures=0
 err=$(mktemp)
 trap 'rm -f "$err"' EXIT

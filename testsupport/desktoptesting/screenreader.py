@@ -10,7 +10,7 @@ import shutil
 import subprocess
 import sys
 
-from desktop import WAIT_TIMEOUT, end_process, wait_until
+from .waiting import WAIT_TIMEOUT, end_process, wait_until
 
 # A line of Orca's debug log for one utterance, such as
 # SPEECH OUTPUT: 'Click Me! push button.'{'established': False}

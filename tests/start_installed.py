@@ -6,22 +6,23 @@ is visible, closes it, and expects exit status 0."""
 
 import sys
 
-from desktop import Desktop, run_in_private_session
-from titles import MAIN_TITLE
+from desktoptesting.names import MAIN_TITLE
+from desktoptesting.session import run_in_private_session
+from desktoptesting.xdesktop import XDesktop
 
 
 def main():
     run_in_private_session()
-    with Desktop() as desktop:
+    with XDesktop() as desktop:
         for program in sys.argv[1:]:
             app = desktop.launch(program)
             window = desktop.wait_window(MAIN_TITLE)
             desktop.close_window(window)
             status = app.wait()
             if status != 0 or app.own_stderr_lines():
-                sys.exit(f"check-installed: {program} exited {status}: {app.stderr()}")
+                sys.exit(f"start_installed: {program} exited {status}: {app.stderr()}")
             desktop.wait_no_window(MAIN_TITLE)
-            print(f"check-installed: {program} showed its window and exited 0")
+            print(f"start_installed: {program} showed its window and exited 0")
 
 
 if __name__ == "__main__":

@@ -6,15 +6,17 @@
 # bin/, for each a valid desktop entry under share/applications/, valid
 # AppStream metadata under share/metainfo/, an icon under
 # share/icons/hicolor/scalable/apps/, and a manual page under share/man/man1/
-# that groff formats without a warning and man shows.
-# Usage: check-install.sh BUILD_DIR
+# that groff formats without a warning and man shows, for each program that
+# APP_IDS (app-ids.txt in the build tree) lists with its desktop id.
+# Usage: install_layout.sh BUILD_DIR APP_IDS
 set -euo pipefail
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$1" --prefix "$prefix" >/dev/null
 failures=0
-for pair in click-demo:org.example.qtwidgetdemos.clickdemo counter-demo:org.example.qtwidgetdemos.counterdemo; do
-    demo=${pair%%:*} id=${pair#*:}
+checked=0
+while read -r demo id <&3; do
+    checked=$((checked + 2))
     entry="$prefix/share/applications/$id.desktop"
     metainfo="$prefix/share/metainfo/$id.metainfo.xml"
     page="$prefix/share/man/man1/$demo.1.gz"
@@ -33,6 +35,7 @@ for pair in click-demo:org.example.qtwidgetdemos.clickdemo counter-demo:org.exam
         echo "FAIL: $demo's manual page missing, warned about by groff, or not shown by man"
         failures=$((failures + 1))
     fi
-done
-echo "$((4 - failures)) passed, $failures failed"
+done 3<"$2"
+[ $checked -gt 0 ] || { echo "FAIL: no program listed in $2"; exit 1; }
+echo "$((checked - failures)) passed, $failures failed"
 [ $failures -eq 0 ]

@@ -8,7 +8,7 @@ import os
 import random
 import subprocess
 
-from desktop import WaitTimeout, wait_until
+from .waiting import WaitTimeout, wait_until
 
 # Keys a person might hit in these windows; none of them closes a window.
 KEYS = ["Tab", "shift+Tab", "space", "Return", "KP_Enter", "Escape", "alt+f", "o", "Down", "Up", "Left",
@@ -53,7 +53,7 @@ def random_input(desktop, app, rng, events):
                 continue  # the window closed since the search
             desktop.click_at(x + rng.randrange(width), y + rng.randrange(height))
         else:
-            desktop.xdotool("key", rng.choice(KEYS))
+            desktop.key(rng.choice(KEYS))
 
 
 def dismiss_all_but(desktop, app, main_window, limit=20):
@@ -65,7 +65,7 @@ def dismiss_all_but(desktop, app, main_window, limit=20):
         open_windows = others()
         if not open_windows:
             return
-        desktop.xdotool("key", "Escape")
+        desktop.key("Escape")
         try:
             wait_until(lambda: len(others()) < len(open_windows), 10, "Escape to close the window on top")
         except WaitTimeout:

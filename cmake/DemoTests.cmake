@@ -1,0 +1,50 @@
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
+option(DEMOS_END_TO_END_TESTS "Run the programs on a private Xvfb desktop in the tests" ON)
+set(DEMOS_SYSTEM_PYTHON ${PROJECT_SOURCE_DIR}/scripts/system-python CACHE FILEPATH
+    "Python that runs the end-to-end tests and the whole-process benchmark")
+# Where the tests, the benchmark and the scripts import desktoptesting from.
+set(DEMOS_PYTHONPATH ${PROJECT_SOURCE_DIR}/testsupport)
+
+# add_unit_test(NAME name SOURCE tst_name.cpp LIBRARIES library...)
+# A QtTest program on the offscreen platform, so that it needs no display.
+function(add_unit_test)
+    cmake_parse_arguments(UNIT "" "NAME;SOURCE" "LIBRARIES" ${ARGN})
+    get_filename_component(target ${UNIT_SOURCE} NAME_WE)
+    add_executable(${target} ${UNIT_SOURCE})
+    set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${target} PRIVATE ${UNIT_LIBRARIES} demo_test_support demo_options)
+    add_test(NAME ${UNIT_NAME} COMMAND ${target})
+    set_tests_properties(${UNIT_NAME} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120 LABELS unit)
+endfunction()
+
+# add_end_to_end_test(NAME name SCRIPT script.py PROGRAM target... [LABEL label...] [SCREEN_READER])
+# The script finds the programs' paths in DEMO_PROGRAM, joined by colons,
+# the desktop ids in DEMO_APP_IDS (see DesktopIdentity.cmake), and the
+# helpers of testsupport/ on its Python path.
+# SCREEN_READER: the script runs Orca, which refuses to start while another
+# Orca of the same user runs: such tests take a lock, one at a time.
+function(add_end_to_end_test)
+    cmake_parse_arguments(E2E "SCREEN_READER" "NAME;SCRIPT" "PROGRAM;LABEL" ${ARGN})
+    if(NOT E2E_LABEL)
+        set(E2E_LABEL e2e)
+    endif()
+    if(NOT DEMOS_END_TO_END_TESTS)
+        return()
+    endif()
+    set(programs "")
+    foreach(program ${E2E_PROGRAM})
+        list(APPEND programs "$<TARGET_FILE:${program}>")
+    endforeach()
+    list(JOIN programs ":" programs)
+    list(JOIN DEMOS_ICON_SIZES "," icon_sizes)
+    add_test(NAME ${E2E_NAME} COMMAND ${DEMOS_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/${E2E_SCRIPT})
+    set_tests_properties(${E2E_NAME} PROPERTIES
+        ENVIRONMENT "DEMO_PROGRAM=${programs};DEMO_QT_MAJOR=${DEMOS_QT_MAJOR};DEMO_ICON_SIZES=${icon_sizes};DEMO_APP_IDS=${DEMOS_APP_IDS_FILE};PYTHONPATH=${DEMOS_PYTHONPATH}"
+        TIMEOUT 600
+        LABELS "${E2E_LABEL}")
+    if(E2E_SCREEN_READER)
+        set_tests_properties(${E2E_NAME} PROPERTIES RESOURCE_LOCK screen-reader)
+    endif()
+endfunction()

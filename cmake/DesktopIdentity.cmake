@@ -1,0 +1,53 @@
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
+# add_desktop_identity(target id): what the desktop knows a program by, id
+# (reverse DNS), written here once. The program gets it as DEMO_APP_ID, its
+# desktop entry's name and so its app id on Wayland; target.desktop.in and
+# target.metainfo.xml.in become id.desktop and id.metainfo.xml, with id for
+# @APP_ID@, and are installed with the icon target.svg (as id.svg) where
+# desktops and software centres look for them. The icon, rendered at the
+# sizes window frames and task bars use, is compiled into target as raw
+# pixels for programIcon() (desktop-integration/). Each program and its id
+# are listed in DEMOS_APP_IDS_FILE, a line each, for the tests and scripts.
+find_program(DEMOS_RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(DEMOS_CONVERT convert REQUIRED)
+set(DEMOS_ICON_SIZES 16 24 32 48)
+set(DEMOS_APP_IDS_FILE ${PROJECT_BINARY_DIR}/app-ids.txt)
+file(WRITE ${DEMOS_APP_IDS_FILE} "")
+
+function(add_desktop_identity target id)
+    target_compile_definitions(${target} PRIVATE DEMO_APP_ID="${id}")
+    file(APPEND ${DEMOS_APP_IDS_FILE} "${target} ${id}\n")
+    set(APP_ID ${id})
+    configure_file(${target}.desktop.in ${id}.desktop @ONLY)
+    configure_file(${target}.metainfo.xml.in ${id}.metainfo.xml @ONLY)
+
+    set(icon ${CMAKE_CURRENT_SOURCE_DIR}/${target}.svg)
+    set(icons ${CMAKE_CURRENT_BINARY_DIR}/icons)
+    # Make does not make a custom command's output folder; Ninja does.
+    file(MAKE_DIRECTORY ${icons})
+    set(entries "")
+    foreach(size ${DEMOS_ICON_SIZES})
+        set(png ${icons}/${size}.png)
+        set(pixels ${icons}/${size}.bgra)
+        add_custom_command(OUTPUT ${pixels}
+            COMMAND ${DEMOS_RSVG_CONVERT} --width ${size} --height ${size} --output ${png} ${icon}
+            COMMAND ${DEMOS_CONVERT} ${png} -depth 8 bgra:${pixels}
+            # rcc compiles each file's date in.
+            COMMAND touch -d @${DEMOS_SOURCE_DATE_EPOCH} ${pixels}
+            DEPENDS ${icon} VERBATIM)
+        string(APPEND entries "        <file>icons/${size}.bgra</file>\n")
+    endforeach()
+    set(qrc ${CMAKE_CURRENT_BINARY_DIR}/icons.qrc)
+    file(WRITE ${qrc} "<RCC>\n    <qresource prefix=\"/\">\n${entries}    </qresource>\n</RCC>\n")
+    qt_add_resources(icon_sources ${qrc})
+    # An object library, so that the resource's initialiser is linked in.
+    add_library(${target}_icon OBJECT ${icon_sources})
+    target_link_libraries(${target}_icon PRIVATE Qt::Core demo_options)
+    target_link_libraries(${target} PRIVATE ${target}_icon desktop_integration)
+
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${id}.svg)
+endfunction()

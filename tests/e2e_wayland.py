@@ -1,0 +1,73 @@
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
+"""Both programs as Wayland clients of the weston compositor, with no X
+display, driven with the mouse and keyboard and checked by what the
+compositor shows: its windows, their app ids, and the texts on its screen."""
+
+import os
+import unittest
+
+from desktoptesting.names import DIALOG_TITLE, MAIN_TITLE, MESSAGE_TITLE, app_id
+from desktoptesting.session import run_in_private_session
+from desktoptesting.testcase import ProgramTestCase
+from desktoptesting.wayland import WaylandDesktop, content
+
+# The programs of the build under test, by name.
+PROGRAMS = {os.path.basename(path): path for path in os.environ["DEMO_PROGRAM"].split(os.pathsep)}
+
+
+class WaylandTest(ProgramTestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = WaylandDesktop()
+        cls.addClassCleanup(cls.desktop.stop)
+        cls.desktop.start()
+
+    def test_programs_on_wayland(self):
+        # Each program, and what a person does in its window. The compositor
+        # must know its windows by its desktop id.
+        cases = (("click-demo", self.read_message), ("counter-demo", self.count_and_read_dialog))
+        for name, use in cases:
+            with self.subTest(program=name):
+                try:
+                    app = self.desktop.launch(PROGRAMS[name])
+                    window = self.desktop.wait_window(MAIN_TITLE)
+                    self.assertEqual((window.app_id, window.pid), (app_id(name), app.pid))
+                    button = self.desktop.wait_text(content(window), "Click Me!")
+                    use(app, window, button)
+                    self.close_and_expect_success(app, window)
+                    self.assert_only_toolkit_logged(app)
+                finally:
+                    self.desktop.stop_programs()
+
+    def opened(self, app, title):
+        """The window titled title, once open, checked to be app's."""
+        window = self.desktop.wait_window(title)
+        main = self.desktop.windows(MAIN_TITLE)[0]
+        self.assertEqual((window.app_id, window.pid), (main.app_id, app.pid))
+        return window
+
+    def read_message(self, app, window, button):
+        for _ in range(2):
+            self.desktop.click_at(*button.middle)
+            box = self.opened(app, MESSAGE_TITLE)
+            self.desktop.wait_text(content(box), "Hello from C++!")
+            self.desktop.key("Return")
+            self.desktop.wait_no_window(MESSAGE_TITLE)
+
+    def count_and_read_dialog(self, app, window, button):
+        self.desktop.wait_text(content(window), "Clicked: 0")
+        self.desktop.click_at(*button.middle)
+        self.desktop.wait_text(content(window), "Clicked: 1")
+        self.desktop.click_text(content(window), "File")
+        self.desktop.click_text(lambda: self.desktop.wait_popup(app.pid).rect, "Open")
+        dialog = self.opened(app, DIALOG_TITLE)
+        self.desktop.wait_text(content(dialog), "This is a custom, modern message box.")
+        self.desktop.click_text(content(dialog), "Close")
+        self.desktop.wait_no_window(DIALOG_TITLE)
+
+
+if __name__ == "__main__":
+    run_in_private_session()
+    unittest.main(verbosity=2)

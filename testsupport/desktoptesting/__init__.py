@@ -1,0 +1,22 @@
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
+"""What the end-to-end tests, the whole-process benchmark and the scripts
+use to run the programs on a private desktop, a module a job:
+
+- session: the D-Bus session of a test script, with its accessibility bus
+- waiting: bounded waits for a state, and WaitTimeout
+- geometry: Rect, a screen area, and its middle
+- program: a program under test, its standard error, memory and heap
+- xinput: XTest mouse and keyboard input
+- accessibility: the widgets as a screen reader reads them (AT-SPI)
+- screen: what the X and the Wayland desktop share (PrivateScreen)
+- xdesktop: the private X11 desktop, Xvfb with openbox (XDesktop)
+- wayland: the private Wayland desktop, weston (WaylandDesktop)
+- screentext: text read back from the screen's pixels, and its contrast
+- screenreader: the Orca screen reader on a desktop
+- stress: seeded random input and the leak check
+- names: what the tests know the windows and programs by
+- settings: the desktop settings the programs are read under
+- testcase: the base of the tests of one program on the X desktop
+"""

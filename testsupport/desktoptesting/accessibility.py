@@ -1,0 +1,91 @@
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
+"""The programs' widgets as a screen reader reads them: through the
+toolkit's accessibility bridge (AT-SPI), read in this process with pyatspi,
+from the session's accessibility registry."""
+
+import collections
+
+from .geometry import Rect
+from .waiting import WAIT_TIMEOUT, WaitTimeout, wait_until
+
+# A widget as a screen reader sees it: its role name, its name, where it is
+# on the screen (in the program's own, unscaled pixels: Qt 5 and 6.4 alike)
+# and its states' names.
+Accessible = collections.namedtuple("Accessible", "role name rect states")
+
+
+def _snapshot(accessible):
+    import pyatspi
+
+    try:
+        extents = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        rect = Rect(extents.x, extents.y, extents.width, extents.height)
+    except NotImplementedError:
+        rect = Rect(0, 0, 0, 0)
+    return Accessible(accessible.getRoleName(), accessible.name, rect,
+                      sorted(pyatspi.stateToString(state) for state in accessible.getState().getStates()))
+
+
+class AccessibleTree:
+    """The accessible trees of the programs running on a desktop; pids()
+    gives the ids of those still running."""
+
+    def __init__(self, pids):
+        self._pids = pids
+
+    def _applications(self, name):
+        """The accessible applications called name among the running programs."""
+        import pyatspi
+        from gi.repository import GLib
+
+        # Let the registry's news of applications come and go reach the cache.
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass
+        running = self._pids()
+        found = []
+        for application in pyatspi.Registry.getDesktop(0):
+            if application is not None and application.name == name and application.get_process_id() in running:
+                application.clearCache()  # names and states change under us
+                found.append(application)
+        return found
+
+    def accessible(self, application):
+        """The accessible tree of application as a screen reader sees it: a
+        flat list of Accessible in tree order."""
+        import pyatspi
+
+        nodes = []
+        for app in self._applications(application):
+            nodes.extend(_snapshot(node) for node in pyatspi.findAllDescendants(app, lambda node: True))
+        return nodes
+
+    def find_accessible(self, application, role, name=None, timeout=WAIT_TIMEOUT):
+        """Waits for a visible accessible of role (and name, a string or a
+        compiled regex) and returns it as an Accessible."""
+        import pyatspi
+
+        def matches(node):
+            if node is None or node.getRoleName() != role:
+                return False
+            if name is not None and not (name.fullmatch(node.name) if hasattr(name, "fullmatch")
+                                         else node.name == name):
+                return False
+            return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).width > 0
+
+        def lookup():
+            for app in self._applications(application):
+                node = pyatspi.findDescendant(app, matches)
+                if node is not None:
+                    return _snapshot(node)
+            return None
+        try:
+            return wait_until(lookup, timeout, f"a {role} named {name!r} in {application}", interval=0.05)
+        except WaitTimeout as error:
+            try:
+                seen = [(node.role, node.name, node.rect.width) for node in self.accessible(application)]
+            except Exception as reading:  # a program too busy to answer, say
+                seen = f"not readable ({reading})"
+            raise WaitTimeout(f"{error}; its accessible tree holds {seen}") from None

@@ -1,0 +1,28 @@
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
+"""Rect, the one type of a screen area: of a window, a widget or a text."""
+
+import collections
+
+
+class Rect(collections.namedtuple("Rect", "x y width height")):
+    __slots__ = ()
+
+    @property
+    def middle(self):
+        """The point (x, y) in the middle, where a person aims: exact, so
+        that centres can be compared; the input rounds it to a pixel."""
+        return self.x + self.width / 2, self.y + self.height / 2
+
+    @property
+    def bottom(self):
+        return self.y + self.height
+
+    def inset(self, by):
+        """The area less by on every side (a button's frame, say)."""
+        return Rect(self.x + by, self.y + by, self.width - 2 * by, self.height - 2 * by)
+
+    def scaled(self, scale):
+        """The area at scale, rounded to whole pixels."""
+        return Rect(*(round(value * scale) for value in self))

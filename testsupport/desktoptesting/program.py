@@ -1,0 +1,100 @@
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
+"""A program under test: started with its standard error kept in a file,
+read from /proc while it runs, and its heap read with gdb."""
+
+import os
+import re
+import subprocess
+
+from .waiting import WAIT_TIMEOUT, WaitTimeout
+
+# Lines the toolkit itself logs under Xvfb; anything else on a program's
+# standard error is the program's own and fails a test. QSpiApplication is
+# Qt 6's accessibility bridge, which says so when a screen reader is slow to
+# answer for a key press (it then delivers the key all the same).
+TOOLKIT_LOG = re.compile(r"^(qt\.[\w.]+: |QXcbConnection: |QStandardPaths: |QSpiApplication::keyEventError )")
+
+
+def memory_kib(pid):
+    """Resident, anonymous resident and proportional memory of process pid, in KiB."""
+    fields = {}
+    for path in (f"/proc/{pid}/status", f"/proc/{pid}/smaps_rollup"):
+        with open(path) as lines:
+            for line in lines:
+                name, _, value = line.partition(":")
+                if name in ("VmRSS", "RssAnon", "Pss"):
+                    fields[name] = int(value.split()[0])
+    return fields["VmRSS"], fields["RssAnon"], fields["Pss"]
+
+
+class Program:
+    """A program started on the desktop, with its standard error kept in a file."""
+
+    def __init__(self, argv, env, stderr_path):
+        self.argv = argv
+        self.stderr_path = stderr_path
+        with open(self.stderr_path, "wb") as stderr:
+            self.process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL,
+                                            stdout=subprocess.DEVNULL, stderr=stderr)
+        self.pid = self.process.pid
+
+    def wait(self, timeout=WAIT_TIMEOUT):
+        """Waits for the program to end and returns its exit status."""
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise WaitTimeout(f"{self.argv[0]} still running {timeout} s after its window closed")
+
+    def stderr(self):
+        with open(self.stderr_path, encoding="utf-8", errors="replace") as stderr:
+            return stderr.read()
+
+    def own_stderr_lines(self):
+        """Lines on standard error that the toolkit did not log."""
+        return [line for line in self.stderr().splitlines() if line.strip() and not TOOLKIT_LOG.match(line)]
+
+    def memory_kib(self):
+        """Resident, of it anonymous (private to the process), and
+        proportional memory (PSS: shared pages divided among the processes
+        sharing them), in KiB."""
+        return memory_kib(self.pid)
+
+    def resident_kib(self):
+        return self.memory_kib()[0]
+
+    def mapped_files(self):
+        """Paths of the files mapped into the program's memory."""
+        with open(f"/proc/{self.pid}/maps") as maps:
+            fields = (line.split(None, 5) for line in maps)
+            return sorted({field[5].strip() for field in fields if len(field) == 6 and field[5].startswith("/")})
+
+    def heap_in_use_kib(self):
+        """What the program has allocated and not yet freed, in KiB, read
+        with gdb from the allocator's own statistics: AddressSanitizer's
+        under the sanitizers, glibc's malloc_info otherwise. Unlike resident
+        memory it does not count pages the allocator keeps after they were
+        freed, so it grows with a leak and only with a leak."""
+        gdb = ["gdb", "-nx", "-q", "-batch", "-p", str(self.pid), "-iex", "set auto-solib-add off"]
+        if os.environ.get("DEMOS_SANITIZED"):
+            output = subprocess.run(gdb + ["-ex", r"sharedlibrary libasan\.so",
+                                           "-ex", "print (unsigned long)__sanitizer_get_current_allocated_bytes()"],
+                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                                    timeout=WAIT_TIMEOUT).stdout
+            found = re.search(r"^\$1 = (\d+)$", output, re.MULTILINE)
+            if not found:
+                raise AssertionError(f"gdb could not read the heap of {self.argv[0]}: {output}")
+            return int(found.group(1)) // 1024
+        report = os.path.join(os.path.dirname(self.stderr_path), f"malloc-{self.pid}.xml")
+        subprocess.run(gdb + ["-ex", r"sharedlibrary libc\.so", "-ex", f'set $f = (void *)fopen("{report}", "w")',
+                              "-ex", "call (int)malloc_info(0, $f)", "-ex", "call (int)fclose($f)"],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=WAIT_TIMEOUT)
+        with open(report) as xml:
+            totals = xml.read().rsplit("</heap>", 1)[-1]
+        os.remove(report)
+        def size(tag, kind):
+            return int(re.search(rf'<{tag} type="{kind}"[^>]* size="(\d+)"', totals).group(1))
+        # Arenas' pages, less what is free in them (the top chunk among it), plus big blocks mapped apart.
+        in_use = size("system", "current") - size("total", "fast") - size("total", "rest") + size("total", "mmap")
+        return in_use // 1024

@@ -1,0 +1,134 @@
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
+"""PrivateScreen: what the X and the Wayland test desktop share, an Xvfb
+server of their own from pyvirtualdisplay, the programs started on it, and
+XTest input, and the calls both answer alike, so that a test written for
+one reads the same on the other:
+
+    start(), stop(), stop_programs()         (or a with block)
+    launch(program, *args, env=None)         -> Program
+    windows(title_regex), windows_of(pid)    -> windows, top first
+    wait_window(title_regex)                 -> the one window so titled
+    wait_no_window(title_regex)
+    title(window), geometry(window)          -> str, Rect
+    close_window(window)                     as its close control does
+    activate(window)                         as a person's click on it does
+    key(*keys, window=None)                  typed into window, or the focused one
+    click_at(x, y, repeat=1, delay_ms=10)
+    screenshot(path, window=None)            PNG, of window or the whole screen
+    known_hang(program)                      why a program may not exit, or None
+
+A window is whatever these calls take back; every wait raises WaitTimeout,
+and a service that fails to start is reported with the tail of its log."""
+
+import os
+import shutil
+import tempfile
+
+from .program import Program
+from .session import desktop_environment, in_private_session
+from .waiting import WAIT_TIMEOUT, WaitTimeout, wait_until
+from .xinput import XTestInput
+
+
+class PrivateScreen:
+    def __init__(self, width, height):
+        self.screen_size = (width, height)
+        self.tmpdir = None
+        self.env = None
+        self.programs = []
+        self._launched = 0
+        self._display = None
+        self._input = None
+
+    def __enter__(self):
+        try:
+            self.start()
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    def _start_screen(self, prefix, size):
+        """Starts the X server, size (width, height) large, and returns the
+        environment for what runs on the desktop."""
+        if not in_private_session():
+            raise AssertionError("call session.run_in_private_session() first")
+        from pyvirtualdisplay import Display
+
+        self.tmpdir = tempfile.mkdtemp(prefix=prefix)
+        self._display = Display(backend="xvfb", size=size, color_depth=24,
+                                extra_args=["-nolisten", "tcp", "-noreset"], manage_global_env=False)
+        self._display.start()
+        return desktop_environment()
+
+    def _stop_screen(self):
+        if self._input is not None:
+            self._input.x.close()
+            self._input = None
+        if self._display is not None:
+            self._display.stop()
+            self._display = None
+        if self.tmpdir:
+            shutil.rmtree(self.tmpdir, ignore_errors=True)
+            self.tmpdir = None
+
+    def _launch(self, argv, env):
+        self._launched += 1
+        started = Program(argv, env, os.path.join(self.tmpdir, f"stderr-{self._launched}.txt"))
+        self.programs.append(started)
+        return started
+
+    def running_pids(self):
+        return {program.pid for program in self.programs if program.process.poll() is None}
+
+    def stop_programs(self):
+        """Ends every program still running on the desktop and waits until
+        its windows are gone, so that the desktop is as new for the next."""
+        for program in self.programs:
+            if program.process.poll() is None:
+                program.process.kill()
+                program.process.wait()
+            wait_until(lambda: not self.windows_of(program.pid), what=f"the windows of {program.argv[0]} to go")
+        self.programs.clear()
+
+    def input(self):
+        """This desktop's XTest client."""
+        if self._input is None:
+            self._input = XTestInput(self._display.new_display_var)
+        return self._input
+
+    # --- the calls both desktops answer, on their windows() -----------------
+    def wait_window(self, title_regex, timeout=WAIT_TIMEOUT):
+        """Waits for exactly one visible window titled title_regex and returns it."""
+        try:
+            windows = wait_until(lambda: self.windows(title_regex), timeout, f"a window titled {title_regex!r}")
+        except WaitTimeout as timeout_error:
+            raise WaitTimeout(f"{timeout_error}; {self._what_is_shown(title_regex)}") from None
+        if len(windows) != 1:
+            raise AssertionError(f"{len(windows)} windows titled {title_regex!r}")
+        return windows[0]
+
+    def wait_no_window(self, title_regex, timeout=WAIT_TIMEOUT):
+        wait_until(lambda: not self.windows(title_regex), timeout, f"no window titled {title_regex!r}")
+
+    def key(self, *keys, window=None):
+        """Types keys (named as xdotool names them: alt+f, Return) into
+        window, once it is active, or else into the focused window."""
+        if window is not None:
+            self.activate(window)
+        self.input().type_keys(*keys)
+
+    def click_at(self, x, y, repeat=1, delay_ms=10):
+        """Moves the pointer to x, y and clicks the left button repeat times
+        (see XTestInput.click)."""
+        self.input().click(x, y, repeat, delay_ms)
+
+    def known_hang(self, program):
+        """Why program, whose window has closed, may not have exited through
+        no fault of its own, or None."""
+        return None

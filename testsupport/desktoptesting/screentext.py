@@ -1,0 +1,121 @@
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
+"""The screen read as a person reads it, from its pixels, on either desktop
+(their save_area(region, path) gives the pixels): the words in an area,
+read back with tesseract, where they are, and the contrast of text against
+its background (WCAG 2's ratio, which asks 4.5:1 of normal text).
+
+Areas are Rects in screen pixels. The toolkit tells screen readers where
+its widgets are in its own, unscaled pixels (Qt 5 and 6.4 alike), so a test
+scales an accessible's area by the program's scale factor first."""
+
+import collections
+import os
+import subprocess
+import tempfile
+
+from .geometry import Rect
+from .waiting import WAIT_TIMEOUT
+
+# How much larger than the program draws it unscaled the reader is given
+# the text, and how it looks for it: tesseract's page segmentation modes,
+# tried in turn until one reads the text looked for, 11 (sparse text), then
+# 3 (a page). Together they read every text of these windows, on both
+# desktops and on Qt 5 and Qt 6; alone, or at three times the size, each
+# missed some: mode 11 the white "Close" on its blue button within the
+# whole dialog, mode 3 menu items at 72 DPI and that button under
+# Adwaita-Dark, and three times the size click-demo's button on Wayland.
+MAGNIFICATION = 2
+PAGE_MODES = ("11", "3")
+
+
+def _colours(image):
+    """The colours of a PNG image, an (r, g, b) a pixel, row by row."""
+    raw = subprocess.run(["convert", image, "-depth", "8", "rgb:-"], stdout=subprocess.PIPE, check=True,
+                         timeout=WAIT_TIMEOUT).stdout
+    return [tuple(raw[i:i + 3]) for i in range(0, len(raw), 3)]
+
+
+def _luminance(colour):
+    def linear(channel):
+        channel /= 255
+        return channel / 12.92 if channel <= 0.04045 else ((channel + 0.055) / 1.055) ** 2.4
+    red, green, blue = map(linear, colour)
+    return 0.2126 * red + 0.7152 * green + 0.0722 * blue
+
+
+def contrast_ratio(one, other):
+    lighter, darker = sorted((_luminance(one), _luminance(other)), reverse=True)
+    return (lighter + 0.05) / (darker + 0.05)
+
+
+def _ground_and_ink(colours):
+    """The background of an area of text, its commonest colour, and the ink
+    of its glyphs' cores, the colour furthest from it: anti-aliased edges lie
+    between the two."""
+    ground = collections.Counter(colours).most_common(1)[0][0]
+    return ground, max(set(colours), key=lambda colour: contrast_ratio(colour, ground))
+
+
+def text_contrast(desktop, region):
+    """The contrast of the text in region of the screen against its background."""
+    with tempfile.TemporaryDirectory(prefix="screentext-") as folder:
+        image = os.path.join(folder, "area.png")
+        desktop.save_area(region, image)
+        return contrast_ratio(*_ground_and_ink(_colours(image)))
+
+
+def lines_of_text(desktop, region, text_scale=1.0, page_mode=PAGE_MODES[0]):
+    """The lines of text tesseract reads in region of the screen now, in a
+    program whose text is text_scale times its unscaled size: a list of
+    lines, each a list of (word, Rect on the screen). The text is given room
+    around it, made grey, dark on light (as the reader reads best) and
+    MAGNIFICATION times the size it has unscaled."""
+    region = Rect(*region)
+    factor = MAGNIFICATION / text_scale
+    room = round(6 * text_scale)
+    with tempfile.TemporaryDirectory(prefix="screentext-") as folder:
+        area, image = os.path.join(folder, "area.png"), os.path.join(folder, "text.png")
+        desktop.save_area(region, area)
+        ground, ink = _ground_and_ink(_colours(area))
+        subprocess.run(["convert", area, "-bordercolor", "#%02x%02x%02x" % ground, "-border", str(room),
+                        "-colorspace", "Gray", *(["-negate"] if _luminance(ink) > _luminance(ground) else []),
+                        "-resize", f"{factor * 100:.0f}%", image], check=True, timeout=WAIT_TIMEOUT)
+        table = subprocess.run(["tesseract", image, "-", "--psm", page_mode, "tsv"], stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL, text=True, check=True, timeout=WAIT_TIMEOUT).stdout
+    lines = collections.OrderedDict()
+    for row in table.splitlines()[1:]:
+        fields = row.split("\t")
+        if len(fields) == 12 and fields[11].strip():
+            left, top, width, height = (int(value) / factor for value in fields[6:10])
+            box = Rect(round(region.x + left - room), round(region.y + top - room), round(width), round(height))
+            lines.setdefault(tuple(fields[1:5]), []).append((fields[11], box))
+    return list(lines.values())
+
+
+def read_text(desktop, region, text_scale=1.0, expected=None):
+    """The text tesseract reads in region (see lines_of_text), its words
+    joined by single blanks: in the first page mode that reads expected
+    (casefolded) in it, or else in the last."""
+    for page_mode in PAGE_MODES:
+        read = " ".join(word for line in lines_of_text(desktop, region, text_scale, page_mode) for word, _ in line)
+        if expected is None or expected.casefold() in read.casefold():
+            break
+    return read
+
+
+def find_text(desktop, region, text, text_scale=1.0):
+    """Where text is shown in region now, a Rect, or None. The text may run
+    over several lines, as a label wraps it."""
+    words = text.split()
+    for page_mode in PAGE_MODES:
+        read = [word for line in lines_of_text(desktop, region, text_scale, page_mode) for word in line]
+        for start in range(len(read) - len(words) + 1):
+            if [word for word, _ in read[start:start + len(words)]] == words:
+                boxes = [box for _, box in read[start:start + len(words)]]
+                left, top = min(box.x for box in boxes), min(box.y for box in boxes)
+                right = max(box.x + box.width for box in boxes)
+                bottom = max(box.y + box.height for box in boxes)
+                return Rect(left, top, right - left, bottom - top)
+    return None

@@ -1,0 +1,54 @@
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
+"""The D-Bus session of a test script. run_in_private_session() runs the
+script again inside a session of its own, and with it the accessibility
+bus and registry that the session starts on demand; dbus-run-session ends
+the session bus when the script ends, upon which the accessibility bus
+launcher exits with its bus and registry."""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+from .waiting import WAIT_TIMEOUT
+
+# Variables of the desktop the tests were started from, which must not reach
+# the private one.
+FOREIGN_ENVIRONMENT = ("DBUS_", "WAYLAND_", "QT_", "XDG_", "DISPLAY", "AT_SPI")
+
+
+def run_in_private_session():
+    """Runs this script again inside a D-Bus session of its own, with a
+    private runtime folder (where the accessibility bus puts its socket), and
+    exits with its status; returns at once inside that session."""
+    if os.environ.get("DEMOS_PRIVATE_SESSION"):
+        return
+    env = {key: value for key, value in os.environ.items() if not key.startswith(FOREIGN_ENVIRONMENT)}
+    with tempfile.TemporaryDirectory(prefix="demo-session-") as runtime:
+        env.update(XDG_RUNTIME_DIR=runtime, DEMOS_PRIVATE_SESSION="1")
+        status = subprocess.call(["dbus-run-session", "--", sys.executable, *sys.argv], env=env)
+    sys.exit(status)
+
+
+def in_private_session():
+    return bool(os.environ.get("DEMOS_PRIVATE_SESSION"))
+
+
+def desktop_environment():
+    """The environment for what runs on a private desktop: this process's,
+    without the variables of the desktop the tests were started from, and
+    with the private session's bus and runtime folder."""
+    env = {key: value for key, value in os.environ.items() if not key.startswith(FOREIGN_ENVIRONMENT)}
+    env.update(XDG_RUNTIME_DIR=os.environ["XDG_RUNTIME_DIR"],
+               DBUS_SESSION_BUS_ADDRESS=os.environ["DBUS_SESSION_BUS_ADDRESS"])
+    return env
+
+
+def accessibility_bus_address():
+    """The address of the session's accessibility bus, which the session bus
+    starts on the first request."""
+    return subprocess.run(["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
+                           "/org/a11y/bus", "org.a11y.Bus.GetAddress"], check=True, stdout=subprocess.PIPE,
+                          timeout=WAIT_TIMEOUT, text=True).stdout.strip()

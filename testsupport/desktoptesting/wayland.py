@@ -1,0 +1,240 @@
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
+"""WaylandDesktop: a private Wayland desktop for end-to-end tests.
+
+The weston compositor draws (with pixman, no GPU) into a window of an Xvfb
+server of its own, with no window manager: weston's X11 backend, because
+its headless backend has no input devices, and through this one XTest's
+mouse and keyboard reach weston as a seat's. The programs under test get
+weston's socket and no X display, so they can only be Wayland clients.
+
+What a person sees is read from the compositor, not from the programs:
+weston runs with its debug interfaces (--debug), whose scene graph lists
+every window with its title, app id, owner and place on the screen, and
+whose screenshooter gives the screen's pixels. Texts are found on those
+pixels (screentext), as a person finds a button by its label. Windows are
+Window records, as the scene graph shows them."""
+
+import collections
+import glob
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+
+from . import screentext
+from .geometry import Rect
+from .screen import PrivateScreen
+from .waiting import WAIT_TIMEOUT, WaitTimeout, end_process, log_tail, wait_until
+
+# Qt's own title bar and frame, drawn by the program itself on compositors
+# that leave decorations to their clients (weston, GNOME): a 30-pixel bar
+# with 3-pixel borders, and in the bar's right end an 18-pixel close
+# control 8 pixels in from the edge.
+TITLE_BAR = 30
+BORDER = 3
+CLOSE_CONTROL_FROM_RIGHT = 8 + 18 // 2
+
+# A window in the scene graph: its role (xdg_toplevel, xdg_popup), title
+# and app id (toplevels only), owner, surface, and the screen area its
+# surface covers, a Rect.
+Window = collections.namedtuple("Window", "role title app_id pid surface rect")
+
+_VIEW = re.compile(r"^\s*View \d+ \(role (?P<role>[\w-]+), PID (?P<pid>\d+), surface ID (?P<surface>\d+), "
+                   r"(?P<description>.*), 0x[0-9a-f]+\):$")
+_TOPLEVEL = re.compile(r"^top-level window(?: '(?P<title>.*)')?(?: of (?P<app_id>\S*))?$")
+_POSITION = re.compile(r"^\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)$")
+
+# Qt 5.15.8's Wayland plugin (and 6.4.2's, whose code is the same) can
+# deadlock in its own teardown, after the program's code has returned: the
+# destructor of its display stops one event thread while the other waits in
+# wl_display_read_events for a read that the main thread prepared for the
+# first, which that thread, told to quit, never completes. Seen only on a
+# starved processor; no public call of the toolkit avoids it.
+WAYLAND_TEARDOWN_RACE = ("the program's window closed and its code returned, but Qt's Wayland plugin "
+                         "deadlocked in its own teardown (QWaylandDisplay's destructor)")
+
+
+def content(window):
+    """The area of a toplevel's widgets: its surface less Qt's title bar and frame."""
+    x, y, width, height = window.rect
+    return Rect(x + BORDER, y + TITLE_BAR, width - 2 * BORDER, height - TITLE_BAR - BORDER)
+
+
+class WaylandDesktop(PrivateScreen):
+    def __init__(self, width=1024, height=640):
+        super().__init__(width, height)
+        self._weston = None
+
+    # --- life cycle -------------------------------------------------------
+    def start(self):
+        width, height = self.screen_size
+        # Room beside weston's window, for the pointer to enter it from.
+        env = self._start_screen("demo-wayland-", (width + 64, height + 64))
+        env.update(WAYLAND_DISPLAY=f"wayland-demo-{os.getpid()}")
+        self.env = env
+        with open(self._log_path(), "wb") as log:
+            self._weston = subprocess.Popen(
+                ["weston", "--backend=x11-backend.so", "--use-pixman", f"--width={width}", f"--height={height}",
+                 f"--socket={env['WAYLAND_DISPLAY']}", "--idle-time=0", "--no-config", "--debug"],
+                env=dict(env, DISPLAY=self._display.new_display_var), stdin=subprocess.DEVNULL,
+                stdout=log, stderr=subprocess.STDOUT)
+        try:
+            wait_until(self._ready, what="weston to show its desktop")
+        except WaitTimeout as error:
+            raise WaitTimeout(f"{error}; weston's log ends: {log_tail(self._log_path())}") from None
+        # The desktop fades in from black at start: wait until the screen is still.
+        shots = [os.path.join(self.tmpdir, name) for name in ("still-1.png", "still-2.png")]
+        self.screenshot(shots[0])
+
+        def still():
+            self.screenshot(shots[1])
+            same = subprocess.run(["cmp", "-s", *shots]).returncode == 0
+            shutil.move(shots[1], shots[0])
+            return same
+        wait_until(still, what="weston's desktop to be still", interval=0.1)
+        # The pointer starts inside weston's window; it must enter the window
+        # for weston to follow it.
+        self.input().move(width + 32, height + 32)
+        self._pointer_aside()
+
+    def _log_path(self):
+        return os.path.join(self.tmpdir, "weston.log")
+
+    def _ready(self):
+        if self._weston.poll() is not None:
+            raise AssertionError(f"weston ended at start with status {self._weston.returncode}: "
+                                 f"{log_tail(self._log_path())}")
+        return "panel for output" in self._scene_graph()
+
+    def stop(self):
+        if self._weston is not None:
+            self.stop_programs()
+            end_process(self._weston)
+            self._weston = None
+        self._stop_screen()
+
+    # --- programs ---------------------------------------------------------
+    def launch(self, program, *args, env=None):
+        return self._launch([program, *args], {**self.env, "QT_QPA_PLATFORM": "wayland", **(env or {})})
+
+    def known_hang(self, program):
+        stacks = subprocess.run(["gdb", "-nx", "-q", "-batch", "-p", str(program.pid), "-ex", "thread apply all bt"],
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                                timeout=WAIT_TIMEOUT).stdout
+        stuck = "QWaylandDisplay::~QWaylandDisplay" in stacks and "wl_display_read_events" in stacks
+        return WAYLAND_TEARDOWN_RACE if stuck and not self.windows_of(program.pid) else None
+
+    # --- windows, as the compositor shows them ----------------------------
+    def _scene_graph(self):
+        return subprocess.run(["weston-debug", "scene-graph"], env=self.env, stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, text=True, timeout=WAIT_TIMEOUT).stdout
+
+    def _all_windows(self):
+        """The programs' windows and popups on the screen, top first."""
+        found, view = [], None
+        for line in self._scene_graph().splitlines():
+            match = _VIEW.match(line)
+            if match:
+                view = match
+                continue
+            position = _POSITION.match(line)
+            if view and position and view["role"] in ("xdg_toplevel", "xdg_popup"):
+                toplevel = _TOPLEVEL.match(view["description"])
+                x1, y1, x2, y2 = map(int, position.groups())
+                title, app_id = (toplevel["title"] or "", toplevel["app_id"] or "") if toplevel else ("", "")
+                found.append(Window(view["role"], title, app_id, int(view["pid"]), int(view["surface"]),
+                                    Rect(x1, y1, x2 - x1, y2 - y1)))
+            view = None
+        return found
+
+    def windows(self, title_regex):
+        """The toplevels (not popups) whose title matches title_regex."""
+        return [window for window in self._all_windows()
+                if window.role == "xdg_toplevel" and re.search(title_regex, window.title)]
+
+    def windows_of(self, pid):
+        """The windows and popups of process pid."""
+        return [window for window in self._all_windows() if window.pid == pid]
+
+    def _what_is_shown(self, title_regex):
+        return f"the screen shows {self._all_windows()}"
+
+    def _now(self, window):
+        """window as the scene graph shows it now (it may have moved or grown)."""
+        for shown in self._all_windows():
+            if shown.surface == window.surface:
+                return shown
+        raise WaitTimeout(f"{window} is no longer on the screen")
+
+    def title(self, window):
+        return self._now(window).title
+
+    def geometry(self, window):
+        """Where window's surface is on the screen now, Qt's title bar and frame with it."""
+        return self._now(window).rect
+
+    def wait_popup(self, pid, timeout=WAIT_TIMEOUT):
+        """Waits for a popup (a menu) of process pid and returns it."""
+        return wait_until(lambda: next((window for window in self.windows_of(pid) if window.role == "xdg_popup"),
+                                       None), timeout, f"a popup of process {pid}")
+
+    # --- input ------------------------------------------------------------
+    def _pointer_aside(self):
+        # Out of the way of what the tests read.
+        self.input().move(self.screen_size[0] // 2, 4)
+
+    def click_at(self, x, y, repeat=1, delay_ms=10):
+        super().click_at(x, y, repeat, delay_ms)
+        self._pointer_aside()
+
+    def close_window(self, window):
+        """Clicks the close control of toplevel window's title bar, as a person closes it."""
+        x, y, width, _ = self.geometry(window)
+        self.click_at(x + width - CLOSE_CONTROL_FROM_RIGHT, y + TITLE_BAR // 2)
+
+    def activate(self, window):
+        """Clicks the middle of window's title bar, as a person brings a window to the front."""
+        x, y, width, _ = self.geometry(window)
+        self.click_at(x + width // 2, y + TITLE_BAR // 2)
+
+    # --- the screen -------------------------------------------------------
+    def screenshot(self, path, window=None):
+        """Saves the whole screen, as the compositor has composed it, or
+        only window (with its title bar and frame), to path (PNG)."""
+        if window is not None:
+            self.save_area(self.geometry(window), path)
+            return
+        shots = tempfile.mkdtemp(dir=self.tmpdir)
+        subprocess.run(["weston-screenshooter"], env=self.env, cwd=shots, check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=WAIT_TIMEOUT)
+        shutil.move(glob.glob(os.path.join(shots, "*.png"))[0], path)
+        os.rmdir(shots)
+
+    def save_area(self, region, path):
+        """Saves region of the screen now to path (PNG)."""
+        x, y, width, height = region
+        whole = os.path.join(self.tmpdir, "screen.png")
+        self.screenshot(whole)
+        # Without the screenshot file's dates, so that the same pixels give the same file.
+        subprocess.run(["convert", whole, "-crop", f"{width}x{height}+{x}+{y}", "+repage",
+                        "-define", "png:exclude-chunks=date,time", path], check=True, timeout=WAIT_TIMEOUT)
+
+    def wait_text(self, region, text, timeout=WAIT_TIMEOUT):
+        """Waits until text is shown in region, or in the region that a
+        function gives each time (for a window that may yet move or grow),
+        and returns where, a Rect."""
+        def where():
+            return region() if callable(region) else region
+        try:
+            return wait_until(lambda: screentext.find_text(self, where(), text), timeout, f"{text!r} on the screen",
+                              interval=0.2)
+        except WaitTimeout as error:
+            read = [" ".join(word for word, _ in line) for line in screentext.lines_of_text(self, where())]
+            raise WaitTimeout(f"{error}; the screen reads {read}") from None
+
+    def click_text(self, region, text):
+        """Clicks the middle of text, once it is shown in region (see wait_text)."""
+        self.click_at(*self.wait_text(region, text).middle)

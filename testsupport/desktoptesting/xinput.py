@@ -1,0 +1,111 @@
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
+"""Mouse and keyboard input as a person's, through the X server's XTest
+extension: the one way the tests, the benchmark and the scripts send it."""
+
+import time
+
+from Xlib import X, XK, display as xdisplay
+from Xlib.ext import xtest
+
+from .waiting import wait_until
+
+# The modifiers of key names such as alt+f, as xdotool writes them.
+MODIFIERS = {"alt": "Alt_L", "ctrl": "Control_L", "shift": "Shift_L", "super": "Super_L"}
+
+
+class XTestInput:
+    """Mouse and keyboard input through the XTest extension, for the tests
+    and the whole-process benchmark alike, on the X desktop and into weston
+    alike. Each event is waited for until the server has taken it
+    (xdotool's own repeated clicks can be dropped under load)."""
+
+    def __init__(self, display_name):
+        self.x = xdisplay.Display(display_name)
+
+    def move(self, x, y):
+        xtest.fake_input(self.x, X.MotionNotify, x=round(x), y=round(y))
+        self.x.sync()
+
+    def click(self, x, y, repeat=1, delay_ms=10):
+        """Moves the pointer to x, y and clicks the left button repeat times;
+        returns when the first press went out."""
+        self.move(x, y)
+        started = None
+        for click in range(repeat):
+            if click and delay_ms:
+                time.sleep(delay_ms / 1000)
+            started = started or time.monotonic()
+            xtest.fake_input(self.x, X.ButtonPress, 1)
+            self.x.sync()
+            self._wait_pointer_unfrozen()
+            xtest.fake_input(self.x, X.ButtonRelease, 1)
+            self.x.sync()
+        return started
+
+    def press(self, keys):
+        """Presses and releases keys, named as xdotool names them (Return,
+        alt+f, shift+Tab): the modifiers held down around the last key.
+        Returns when the last key went down."""
+        *modifiers, name = keys.split("+")
+        codes = [self._keycode(MODIFIERS.get(modifier, modifier)) for modifier in modifiers] + [self._keycode(name)]
+        for code in codes[:-1]:
+            xtest.fake_input(self.x, X.KeyPress, code)
+        started = time.monotonic()
+        xtest.fake_input(self.x, X.KeyPress, codes[-1])
+        for code in reversed(codes):
+            xtest.fake_input(self.x, X.KeyRelease, code)
+        self.x.sync()
+        return started
+
+    def type_keys(self, *keys, delay_ms=30):
+        """Presses each of keys in turn (see press), delay_ms apart, as a
+        person types them."""
+        for index, combination in enumerate(keys):
+            if index:
+                time.sleep(delay_ms / 1000)
+            self.press(combination)
+
+    def _keycode(self, name):
+        code = self.x.keysym_to_keycode(XK.string_to_keysym(name))
+        if not code:
+            raise ValueError(f"no key {name!r} on the test keyboard")
+        return code
+
+    def release_all(self):
+        """Lets go of every key and mouse button the server holds down, and
+        returns their names."""
+        held = []
+        for index, byte in enumerate(self.x.query_keymap()):
+            for bit in range(8):
+                if byte & (1 << bit):
+                    code = index * 8 + bit
+                    held.append(XK.keysym_to_string(self.x.keycode_to_keysym(code, 0)) or f"keycode {code}")
+                    xtest.fake_input(self.x, X.KeyRelease, code)
+        mask = self.x.screen().root.query_pointer().mask
+        for button, bit in ((1, X.Button1Mask), (2, X.Button2Mask), (3, X.Button3Mask)):
+            if mask & bit:
+                held.append(f"mouse button {button}")
+                xtest.fake_input(self.x, X.ButtonRelease, button)
+        self.x.sync()
+        return held
+
+    def _wait_pointer_unfrozen(self):
+        """Waits until the pointer is no longer frozen by a press the server
+        has taken, as a person's finger stays down until the window shows
+        the press. A window manager that clicks to focus freezes the pointer
+        for itself at each press until it lets the press through; a release
+        sent meanwhile waits in the server with it, and bursts of such
+        clicks were seen lost on a busy machine."""
+        root = self.x.screen().root
+
+        def frozen():
+            status = root.grab_pointer(False, X.ButtonPressMask, X.GrabModeAsync, X.GrabModeAsync,
+                                       X.NONE, X.NONE, X.CurrentTime)
+            if status == X.GrabSuccess:  # nothing holds the pointer: the press went to no window
+                self.x.ungrab_pointer(X.CurrentTime)
+                self.x.sync()
+            return status == X.GrabFrozen
+
+        wait_until(lambda: not frozen(), what="the window manager to let a press through", interval=0.001)
