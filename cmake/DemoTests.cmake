@@ -19,14 +19,17 @@ function(add_unit_test)
     set_tests_properties(${UNIT_NAME} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120 LABELS unit)
 endfunction()
 
-# add_end_to_end_test(NAME name SCRIPT script.py PROGRAM target... [LABEL label...] [SCREEN_READER])
+# add_end_to_end_test(NAME name SCRIPT script.py PROGRAM target... [LABEL label...] [CLASSES class...]
+#                     [SCREEN_READER])
 # The script finds the programs' paths in DEMO_PROGRAM, joined by colons,
 # the desktop ids in DEMO_APP_IDS (see DesktopIdentity.cmake), and the
-# helpers of testsupport/ on its Python path.
+# helpers of testsupport/ on its Python path. CLASSES: only these test
+# classes of the script, so that one script's long classes run beside each
+# other.
 # SCREEN_READER: the script runs Orca, which refuses to start while another
 # Orca of the same user runs: such tests take a lock, one at a time.
 function(add_end_to_end_test)
-    cmake_parse_arguments(E2E "SCREEN_READER" "NAME;SCRIPT" "PROGRAM;LABEL" ${ARGN})
+    cmake_parse_arguments(E2E "SCREEN_READER" "NAME;SCRIPT" "PROGRAM;LABEL;CLASSES" ${ARGN})
     if(NOT E2E_LABEL)
         set(E2E_LABEL e2e)
     endif()
@@ -39,7 +42,7 @@ function(add_end_to_end_test)
     endforeach()
     list(JOIN programs ":" programs)
     list(JOIN DEMOS_ICON_SIZES "," icon_sizes)
-    add_test(NAME ${E2E_NAME} COMMAND ${DEMOS_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/${E2E_SCRIPT})
+    add_test(NAME ${E2E_NAME} COMMAND ${DEMOS_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/${E2E_SCRIPT} ${E2E_CLASSES})
     set_tests_properties(${E2E_NAME} PROPERTIES
         ENVIRONMENT "DEMO_PROGRAM=${programs};DEMO_QT_MAJOR=${DEMOS_QT_MAJOR};DEMO_ICON_SIZES=${icon_sizes};DEMO_APP_IDS=${DEMOS_APP_IDS_FILE};PYTHONPATH=${DEMOS_PYTHONPATH}"
         TIMEOUT 600
