@@ -17,6 +17,7 @@ one reads the same on the other:
     key(*keys, window=None)                  typed into window, or the focused one
     click_at(x, y, repeat=1, delay_ms=10)
     screenshot(path, window=None)            PNG, of window or the whole screen
+    area_rgb(region)                         the pixels of an area, 8-bit RGB
     known_hang(program)                      why a program may not exit, or None
 
 A window is whatever these calls take back; every wait raises WaitTimeout,

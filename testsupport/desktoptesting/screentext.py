@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: BSD-3-Clause
 
 """The screen read as a person reads it, from its pixels, on either desktop
-(their save_area(region, path) gives the pixels): the words in an area,
+(their area_rgb(region) gives the pixels): the words in an area,
 read back with tesseract, where they are, and the contrast of text against
 its background (WCAG 2's ratio, which asks 4.5:1 of normal text).
 
@@ -30,11 +30,9 @@ MAGNIFICATION = 2
 PAGE_MODES = ("11", "3")
 
 
-def _colours(image):
-    """The colours of a PNG image, an (r, g, b) a pixel, row by row."""
-    raw = subprocess.run(["convert", image, "-depth", "8", "rgb:-"], stdout=subprocess.PIPE, check=True,
-                         timeout=WAIT_TIMEOUT).stdout
-    return [tuple(raw[i:i + 3]) for i in range(0, len(raw), 3)]
+def _colours(rgb):
+    """The colours of 8-bit RGB pixels, an (r, g, b) a pixel."""
+    return [tuple(rgb[i:i + 3]) for i in range(0, len(rgb), 3)]
 
 
 def _luminance(colour):
@@ -60,10 +58,7 @@ def _ground_and_ink(colours):
 
 def text_contrast(desktop, region):
     """The contrast of the text in region of the screen against its background."""
-    with tempfile.TemporaryDirectory(prefix="screentext-") as folder:
-        image = os.path.join(folder, "area.png")
-        desktop.save_area(region, image)
-        return contrast_ratio(*_ground_and_ink(_colours(image)))
+    return contrast_ratio(*_ground_and_ink(_colours(desktop.area_rgb(region))))
 
 
 def lines_of_text(desktop, region, text_scale=1.0, page_mode=PAGE_MODES[0]):
@@ -73,15 +68,18 @@ def lines_of_text(desktop, region, text_scale=1.0, page_mode=PAGE_MODES[0]):
     around it, made grey, dark on light (as the reader reads best) and
     MAGNIFICATION times the size it has unscaled."""
     region = Rect(*region)
+    if region.width <= 0 or region.height <= 0:
+        return []  # a window not yet given its size: nothing is shown there yet
     factor = MAGNIFICATION / text_scale
     room = round(6 * text_scale)
+    rgb = desktop.area_rgb(region)
+    ground, ink = _ground_and_ink(_colours(rgb))
     with tempfile.TemporaryDirectory(prefix="screentext-") as folder:
-        area, image = os.path.join(folder, "area.png"), os.path.join(folder, "text.png")
-        desktop.save_area(region, area)
-        ground, ink = _ground_and_ink(_colours(area))
-        subprocess.run(["convert", area, "-bordercolor", "#%02x%02x%02x" % ground, "-border", str(room),
+        image = os.path.join(folder, "text.png")
+        subprocess.run(["convert", "-size", f"{region.width}x{region.height}", "-depth", "8", "rgb:-",
+                        "-bordercolor", "#%02x%02x%02x" % ground, "-border", str(room),
                         "-colorspace", "Gray", *(["-negate"] if _luminance(ink) > _luminance(ground) else []),
-                        "-resize", f"{factor * 100:.0f}%", image], check=True, timeout=WAIT_TIMEOUT)
+                        "-resize", f"{factor * 100:.0f}%", image], input=rgb, check=True, timeout=WAIT_TIMEOUT)
         table = subprocess.run(["tesseract", image, "-", "--psm", page_mode, "tsv"], stdout=subprocess.PIPE,
                                stderr=subprocess.DEVNULL, text=True, check=True, timeout=WAIT_TIMEOUT).stdout
     lines = collections.OrderedDict()

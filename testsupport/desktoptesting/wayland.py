@@ -213,14 +213,20 @@ class WaylandDesktop(PrivateScreen):
         shutil.move(glob.glob(os.path.join(shots, "*.png"))[0], path)
         os.rmdir(shots)
 
-    def save_area(self, region, path):
-        """Saves region of the screen now to path (PNG)."""
+    def save_area(self, region, path, *options):
+        """Saves region of the screen now to path (PNG, or what convert's
+        options make of it)."""
         x, y, width, height = region
         whole = os.path.join(self.tmpdir, "screen.png")
         self.screenshot(whole)
         # Without the screenshot file's dates, so that the same pixels give the same file.
-        subprocess.run(["convert", whole, "-crop", f"{width}x{height}+{x}+{y}", "+repage",
-                        "-define", "png:exclude-chunks=date,time", path], check=True, timeout=WAIT_TIMEOUT)
+        return subprocess.run(["convert", whole, "-crop", f"{width}x{height}+{x}+{y}", "+repage",
+                               "-define", "png:exclude-chunks=date,time", *options, path],
+                              check=True, stdout=subprocess.PIPE, timeout=WAIT_TIMEOUT).stdout
+
+    def area_rgb(self, region):
+        """The pixels of region of the screen now, 8-bit RGB row by row."""
+        return self.save_area(region, "rgb:-", "-depth", "8")
 
     def wait_text(self, region, text, timeout=WAIT_TIMEOUT):
         """Waits until text is shown in region, or in the region that a

@@ -197,11 +197,10 @@ class XDesktop(PrivateScreen):
         self.run("import", "-window", str(window) if window is not None else "root",
                  "-define", "png:exclude-chunks=date,time", path)
 
-    def save_area(self, region, path):
-        """Saves region of the screen now to path (PNG)."""
-        region = Rect(*region)
-        subprocess.run(["convert", "-size", f"{region.width}x{region.height}", "-depth", "8", "bgra:-",
-                        "-alpha", "off", path], input=self.pixels(region), check=True, timeout=WAIT_TIMEOUT)
+    def area_rgb(self, region):
+        """The pixels of region of the screen now, 8-bit RGB row by row."""
+        data = self.pixels(region)
+        return bytes(data[i + channel] for i in range(0, len(data), 4) for channel in (2, 1, 0))
 
     def pixels(self, region):
         """The raw 32-bit pixels of region of the screen now, row by row."""
