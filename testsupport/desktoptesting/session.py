@@ -19,13 +19,18 @@ from .waiting import WAIT_TIMEOUT
 FOREIGN_ENVIRONMENT = ("DBUS_", "WAYLAND_", "QT_", "XDG_", "DISPLAY", "AT_SPI")
 
 
+def _own_environment():
+    """This process's environment without the foreign variables."""
+    return {key: value for key, value in os.environ.items() if not key.startswith(FOREIGN_ENVIRONMENT)}
+
+
 def run_in_private_session():
     """Runs this script again inside a D-Bus session of its own, with a
     private runtime folder (where the accessibility bus puts its socket), and
     exits with its status; returns at once inside that session."""
-    if os.environ.get("DEMOS_PRIVATE_SESSION"):
+    if in_private_session():
         return
-    env = {key: value for key, value in os.environ.items() if not key.startswith(FOREIGN_ENVIRONMENT)}
+    env = _own_environment()
     with tempfile.TemporaryDirectory(prefix="demo-session-") as runtime:
         env.update(XDG_RUNTIME_DIR=runtime, DEMOS_PRIVATE_SESSION="1")
         status = subprocess.call(["dbus-run-session", "--", sys.executable, *sys.argv], env=env)
@@ -40,7 +45,7 @@ def desktop_environment():
     """The environment for what runs on a private desktop: this process's,
     without the variables of the desktop the tests were started from, and
     with the private session's bus and runtime folder."""
-    env = {key: value for key, value in os.environ.items() if not key.startswith(FOREIGN_ENVIRONMENT)}
+    env = _own_environment()
     env.update(XDG_RUNTIME_DIR=os.environ["XDG_RUNTIME_DIR"],
                DBUS_SESSION_BUS_ADDRESS=os.environ["DBUS_SESSION_BUS_ADDRESS"])
     return env
