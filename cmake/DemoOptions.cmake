@@ -28,3 +28,28 @@ endif()
 if(NOT DEMOS_SOURCE_DATE_EPOCH)
     string(TIMESTAMP DEMOS_SOURCE_DATE_EPOCH "%s" UTC)
 endif()
+
+# add_embedded_files(library PREFIX prefix FILES file...): an object library
+# (so that the resource's initialiser is always linked in) holding files,
+# paths under the current binary folder, as Qt resources under :/prefix/.
+# rcc compiles each file's date in: it takes the date above instead, so
+# that the files' own dates stay true and a changed file is compiled in anew.
+function(add_embedded_files library)
+    cmake_parse_arguments(EMBED "" "PREFIX" "FILES" ${ARGN})
+    set(entries "")
+    set(paths "")
+    foreach(file ${EMBED_FILES})
+        string(APPEND entries "        <file>${file}</file>\n")
+        list(APPEND paths ${CMAKE_CURRENT_BINARY_DIR}/${file})
+    endforeach()
+    set(qrc ${CMAKE_CURRENT_BINARY_DIR}/${library}.qrc)
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/qrc_${library}.cpp)
+    string(MAKE_C_IDENTIFIER ${library} name)
+    file(WRITE ${qrc} "<RCC>\n    <qresource prefix=\"/${EMBED_PREFIX}\">\n${entries}    </qresource>\n</RCC>\n")
+    add_custom_command(OUTPUT ${source}
+        COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${DEMOS_SOURCE_DATE_EPOCH}
+                $<TARGET_FILE:Qt${DEMOS_QT_MAJOR}::rcc> --name ${name} --output ${source} ${qrc}
+        DEPENDS ${qrc} ${paths} VERBATIM)
+    add_library(${library} OBJECT ${source})
+    target_link_libraries(${library} PRIVATE Qt::Core demo_options)
+endfunction()

@@ -27,24 +27,17 @@ function(add_desktop_identity target id)
     set(icons ${CMAKE_CURRENT_BINARY_DIR}/icons)
     # Make does not make a custom command's output folder; Ninja does.
     file(MAKE_DIRECTORY ${icons})
-    set(entries "")
+    set(files "")
     foreach(size ${DEMOS_ICON_SIZES})
         set(png ${icons}/${size}.png)
         set(pixels ${icons}/${size}.bgra)
         add_custom_command(OUTPUT ${pixels}
             COMMAND ${DEMOS_RSVG_CONVERT} --width ${size} --height ${size} --output ${png} ${icon}
             COMMAND ${DEMOS_CONVERT} ${png} -depth 8 bgra:${pixels}
-            # rcc compiles each file's date in.
-            COMMAND touch -d @${DEMOS_SOURCE_DATE_EPOCH} ${pixels}
             DEPENDS ${icon} VERBATIM)
-        string(APPEND entries "        <file>icons/${size}.bgra</file>\n")
+        list(APPEND files icons/${size}.bgra)
     endforeach()
-    set(qrc ${CMAKE_CURRENT_BINARY_DIR}/icons.qrc)
-    file(WRITE ${qrc} "<RCC>\n    <qresource prefix=\"/\">\n${entries}    </qresource>\n</RCC>\n")
-    qt_add_resources(icon_sources ${qrc})
-    # An object library, so that the resource's initialiser is linked in.
-    add_library(${target}_icon OBJECT ${icon_sources})
-    target_link_libraries(${target}_icon PRIVATE Qt::Core demo_options)
+    add_embedded_files(${target}_icon PREFIX "" FILES ${files})
     target_link_libraries(${target} PRIVATE ${target}_icon desktop_integration)
 
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
