@@ -3,6 +3,7 @@
 
 #include "clickwindow.h"
 
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,14 +13,14 @@
 
 void buildClickWindow(QMainWindow &window)
 {
-    window.setWindowTitle(QStringLiteral("C++ Qt Example"));
+    window.setWindowTitle(QCoreApplication::translate("ClickWindow", "C++ Qt Example"));
     window.setMinimumSize(400, 200);
 
     auto *central = new QWidget;
     window.setCentralWidget(central);
 
     auto *layout = new QVBoxLayout;
-    auto *button = new QPushButton(QStringLiteral("Click Me!"));
+    auto *button = new QPushButton(QCoreApplication::translate("ClickWindow", "Click Me!"));
     button->setObjectName(QStringLiteral("clickButton"));
     layout->addWidget(button);
     central->setLayout(layout);
@@ -31,8 +32,10 @@ void buildClickWindow(QMainWindow &window)
     // is not placed over the main window; it lives as long as the handler.
     QObject::connect(button, &QPushButton::clicked, button, [box = std::unique_ptr<QMessageBox>()]() mutable {
         if (!box) {
-            box = std::make_unique<QMessageBox>(QMessageBox::Information, QStringLiteral("Message"),
-                                                QStringLiteral("Hello from C++!"), QMessageBox::Ok);
+            box = std::make_unique<QMessageBox>(QMessageBox::Information,
+                                                QCoreApplication::translate("HelloMessage", "Message"),
+                                                QCoreApplication::translate("HelloMessage", "Hello from C++!"),
+                                                QMessageBox::Ok);
             box->setDefaultButton(QMessageBox::Ok);
         }
         box->exec();

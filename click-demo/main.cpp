@@ -4,6 +4,7 @@
 #include "clickwindow.h"
 #include "desktopdpi.h"
 #include "programicon.h"
+#include "userlanguage.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -18,6 +19,9 @@ int main(int argc, char *argv[])
         qputenv("QT_XCB_GL_INTEGRATION", "none");
     scaleToDesktopDpi();
     QApplication app(argc, argv);
+    // Before any window is made, so that each is made in the user's
+    // language and laid out in its direction.
+    useUserLanguage(QStringLiteral("click-demo"));
     // What the desktop knows the program by: its desktop entry, which is
     // also its app id on Wayland, and the icon on its windows.
     QGuiApplication::setDesktopFileName(QStringLiteral(DEMO_APP_ID));

@@ -8,13 +8,17 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace {
 
@@ -53,9 +57,25 @@ QAccessibleInterface *countAccessible(const QString &className, QObject *object)
 
 } // namespace
 
+QString countText(qint64 clicks)
+{
+    // The plural form is chosen from an int. Past its range the count is
+    // given by a stand-in with the same last nine digits, over a billion:
+    // plural rules look at no more than the last three digits and at
+    // whether the number is small.
+    constexpr qint64 period = 1000000000;
+    const int form = clicks <= std::numeric_limits<int>::max() ? static_cast<int>(clicks)
+                                                                : static_cast<int>(period + clicks % period);
+    // A count, not an amount: no group separators, as in "Clicked: 1000".
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    //: The count of clicks on the button so far; %1 is the number.
+    return QCoreApplication::translate("CounterWindow", "Clicked: %1", nullptr, form).arg(locale.toString(clicks));
+}
+
 void buildCounterWindow(QMainWindow &window)
 {
-    window.setWindowTitle(QStringLiteral("C++ Qt Example"));
+    window.setWindowTitle(QCoreApplication::translate("CounterWindow", "C++ Qt Example"));
     window.setMinimumSize(400, 200);
 
     auto *central = new QWidget;
@@ -64,8 +84,8 @@ void buildCounterWindow(QMainWindow &window)
 
     // These overloads parent the menu to the menu bar and the action to the
     // menu, so the window owns both.
-    QMenu *fileMenu = window.menuBar()->addMenu(QStringLiteral("&File"));
-    QAction *openAction = fileMenu->addAction(QStringLiteral("&Open"));
+    QMenu *fileMenu = window.menuBar()->addMenu(QCoreApplication::translate("CounterWindow", "&File"));
+    QAction *openAction = fileMenu->addAction(QCoreApplication::translate("CounterWindow", "&Open"));
     QObject::connect(openAction, &QAction::triggered, &window,
                      [mainWindow = &window] { messageBox(mainWindow)->exec(); });
 
@@ -90,20 +110,20 @@ void buildCounterWindow(QMainWindow &window)
     QAccessible::installFactory(countAccessible);
     auto *counterLabel = new QLabel;
     counterLabel->setObjectName(QStringLiteral("counterLabel"));
-    counterLabel->setText(QStringLiteral("Clicked: 0"));
+    counterLabel->setText(countText(0));
     counterLabel->setAlignment(Qt::AlignCenter);
     counterLabel->setWordWrap(true);
     // As wide as the panel, so that the height the layouts give it, taken
     // from its size hint, holds all its lines.
     counterLabel->setFixedWidth(sidePanel->width());
-    auto *button = new QPushButton(QStringLiteral("Click Me!"));
+    auto *button = new QPushButton(QCoreApplication::translate("CounterWindow", "Click Me!"));
     button->setObjectName(QStringLiteral("clickButton"));
 
     // The count lives in the handler, so it lasts exactly as long as the connection.
     QObject::connect(button, &QPushButton::clicked, counterLabel,
                      [counterLabel, clicks = qint64{0}]() mutable {
                          ++clicks;
-                         counterLabel->setText(QStringLiteral("Clicked: %1").arg(clicks));
+                         counterLabel->setText(countText(clicks));
                          // Shown anew, so that screen readers read the new count out.
                          QAccessibleEvent shown(counterLabel, QAccessible::ObjectShow);
                          QAccessible::updateAccessibility(&shown);

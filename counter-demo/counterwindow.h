@@ -4,11 +4,18 @@
 #ifndef COUNTERWINDOW_H
 #define COUNTERWINDOW_H
 
+#include <QString>
+#include <QtGlobal>
+
 class QMainWindow;
 
 // Turns an empty main window into the counter demo: a File > Open menu that
 // shows the custom message dialog, and a fixed 100 x 200 panel, centred,
 // whose "Click Me!" button counts its clicks in a label.
 void buildCounterWindow(QMainWindow &window);
+
+// The label's text after clicks clicks, in the language the program speaks
+// (see useUserLanguage()), with the default locale's digits.
+QString countText(qint64 clicks);
 
 #endif // COUNTERWINDOW_H

@@ -4,6 +4,7 @@
 #include "messagebox.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -80,7 +81,7 @@ QString messageColor(const QPalette &palette)
 QDialog *messageBox(QWidget *parent)
 {
     auto *dialog = new ReleasingDialog(parent);
-    dialog->setWindowTitle(QStringLiteral("Custom Message"));
+    dialog->setWindowTitle(QCoreApplication::translate("CustomMessage", "Custom Message"));
     dialog->setFixedSize(300, 150);
 
     auto *layout = new QVBoxLayout;
@@ -97,7 +98,7 @@ QDialog *messageBox(QWidget *parent)
     // At 16 px the message is wider than the dialog, so it wraps. It spans the
     // layout's width: an aligned item would be sized by its size hint rather
     // than its height for that width and could lose its last line.
-    auto *messageLabel = new QLabel(QStringLiteral("This is a custom, modern message box."));
+    auto *messageLabel = new QLabel(QCoreApplication::translate("CustomMessage", "This is a custom, modern message box."));
     messageLabel->setObjectName(QStringLiteral("messageLabel"));
     messageLabel->setAlignment(Qt::AlignCenter);
     messageLabel->setStyleSheet(
@@ -106,7 +107,7 @@ QDialog *messageBox(QWidget *parent)
     layout->addWidget(messageLabel);
 
     auto *buttonRow = new QHBoxLayout;
-    auto *closeButton = new QPushButton(QStringLiteral("Close"));
+    auto *closeButton = new QPushButton(QCoreApplication::translate("CustomMessage", "Close"));
     closeButton->setObjectName(QStringLiteral("closeButton"));
     closeButton->setStyleSheet(
             QStringLiteral("background-color: #3498db; color: white; padding: 4px 8px; border-radius: 4px;"));

@@ -1,0 +1,33 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name>ClickWindow</name>
+    <message>
+        <source>C++ Qt Example</source>
+        <translation>C++ Qt サンプル</translation>
+    </message>
+    <message>
+        <source>Click Me!</source>
+        <translation>クリック！</translation>
+    </message>
+</context>
+<context>
+    <name>HelloMessage</name>
+    <message>
+        <source>Message</source>
+        <translation>メッセージ</translation>
+    </message>
+    <message>
+        <source>Hello from C++!</source>
+        <translation>C++ からこんにちは！</translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <translation>LTR</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,56 @@
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
+# The programs' translations: one Qt Linguist file per program and language,
+# target/translations/target_xx.ts, for each language xx of po/LINGUAS.
+find_package(Qt${DEMOS_QT_MAJOR} REQUIRED COMPONENTS LinguistTools)
+set(DEMOS_LRELEASE $<TARGET_FILE:Qt${DEMOS_QT_MAJOR}::lrelease>)
+set(DEMOS_LUPDATE $<TARGET_FILE:Qt${DEMOS_QT_MAJOR}::lupdate>)
+file(STRINGS ${PROJECT_SOURCE_DIR}/po/LINGUAS DEMOS_LANGUAGES REGEX "^[^#]")
+# Texts that every program shows, outside its own folder.
+set(DEMOS_SHARED_TRANSLATED_SOURCES ${PROJECT_SOURCE_DIR}/desktop-integration/userlanguage.cpp)
+
+# update-translations: refreshes every .ts file from the sources, adding the
+# files of new languages; Linguist then fills them in.
+add_custom_target(update-translations)
+
+# add_program_translations(target SOURCES source...)
+# Compiles target's .ts files to .qm and embeds them in target, under
+# :/i18n/ where useUserLanguage() looks, so that the program finds them the
+# same way from the build tree and from the package. They are made in
+# target_translations, an object library that the tests link in too.
+function(add_program_translations target)
+    cmake_parse_arguments(TR "" "" "SOURCES" ${ARGN})
+    set(folder ${CMAKE_CURRENT_SOURCE_DIR}/translations)
+    # Make does not make a custom command's output folder; Ninja does.
+    file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/i18n)
+    set(ts_files "")
+    set(qm_files "")
+    foreach(language ${DEMOS_LANGUAGES})
+        set(ts ${folder}/${target}_${language}.ts)
+        set(qm i18n/${target}_${language}.qm)
+        list(APPEND ts_files ${ts})
+        list(APPEND qm_files ${qm})
+        add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${qm}
+            COMMAND ${DEMOS_LRELEASE} -silent ${ts} -qm ${CMAKE_CURRENT_BINARY_DIR}/${qm}
+            DEPENDS ${ts} VERBATIM)
+    endforeach()
+    add_embedded_files(${target}_translations PREFIX "" FILES ${qm_files})
+    target_link_libraries(${target} PRIVATE ${target}_translations)
+
+    list(TRANSFORM TR_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    # Without the lines of the sources, so that a file changes only when
+    # a text does.
+    add_custom_target(update-translations-${target}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+        COMMAND ${DEMOS_LUPDATE} -silent -no-obsolete -locations none
+                ${TR_SOURCES} ${DEMOS_SHARED_TRANSLATED_SOURCES} -ts ${ts_files}
+        VERBATIM)
+    add_dependencies(update-translations update-translations-${target})
+    if(BUILD_TESTING)
+        add_test(NAME ${target}.translations
+            COMMAND ${PROJECT_SOURCE_DIR}/tests/translations_current.sh ${DEMOS_LUPDATE}
+                    "${TR_SOURCES};${DEMOS_SHARED_TRANSLATED_SOURCES}" ${ts_files})
+        set_tests_properties(${target}.translations PROPERTIES LABELS "unit;translations")
+    endif()
+endfunction()

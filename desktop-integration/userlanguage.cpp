@@ -1,0 +1,67 @@
+// SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+// SPDX-License-Identifier: BSD-3-Clause
+
+#include "userlanguage.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+// Qt lays its widgets out right to left when this string's translation,
+// in any installed translator, is "RTL". The programs' own translations
+// carry it, so that Arabic mirrors without the system's Qt translations.
+[[maybe_unused]] constexpr const char *layoutDirection = QT_TRANSLATE_NOOP("QGuiApplication", "QT_LAYOUT_DIRECTION");
+
+QString qtTranslationsPath()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#else
+    return QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+#endif
+}
+
+bool isSourceLanguage(const QString &language, const QLocale &locale)
+{
+    return locale.language() == QLocale::English || language == QLatin1String("C")
+            || language == QLatin1String("POSIX");
+}
+
+// The application owns the translators it uses.
+void install(std::unique_ptr<QTranslator> translator)
+{
+    translator->setParent(QCoreApplication::instance());
+    QCoreApplication::installTranslator(translator.release());
+}
+
+} // namespace
+
+QLocale useUserLanguage(const QString &program, const QStringList &languages, const QString &directory)
+{
+    for (const QString &language : languages) {
+        const QLocale locale(language);
+        // Taken in order, so English ends the search: a user who lists it
+        // before German reads English, though a German translation exists.
+        if (isSourceLanguage(language, locale))
+            break;
+        // A language Qt does not know comes out as the C locale: skip it.
+        if (locale.language() == QLocale::C)
+            continue;
+        auto own = std::make_unique<QTranslator>();
+        if (!own->load(locale, program, QStringLiteral("_"), directory))
+            continue;
+        auto qt = std::make_unique<QTranslator>();
+        if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), qtTranslationsPath()))
+            install(std::move(qt));
+        // Installed last, so looked up first: its texts win over Qt's.
+        install(std::move(own));
+        QLocale::setDefault(locale);
+        return locale;
+    }
+    QLocale::setDefault(QLocale::c());
+    return QLocale::c();
+}
