@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Click Me!</source>
-        <translation>Klick mich!</translation>
+        <translation>Klicken!</translation>
     </message>
 </context>
 <context>
