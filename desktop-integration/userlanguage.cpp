@@ -48,9 +48,6 @@ QLocale useUserLanguage(const QString &program, const QStringList &languages, co
         // before German reads English, though a German translation exists.
         if (isSourceLanguage(language, locale))
             break;
-        // A language Qt does not know comes out as the C locale: skip it.
-        if (locale.language() == QLocale::C)
-            continue;
         auto own = std::make_unique<QTranslator>();
         if (!own->load(locale, program, QStringLiteral("_"), directory))
             continue;

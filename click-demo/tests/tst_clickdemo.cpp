@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: BSD-3-Clause
 
 #include "clickwindow.h"
+#include "languagetesting.h"
 #include "modalwatch.h"
+#include "userlanguage.h"
 
 #include <QLayout>
 #include <QMainWindow>
@@ -25,6 +27,8 @@ private Q_SLOTS:
     void buttonSpansCentralWidget();
     void everyClickShowsOneMessageBox_data();
     void everyClickShowsOneMessageBox();
+    void speaksUserLanguage_data();
+    void speaksUserLanguage();
 
 private:
     [[nodiscard]] QPushButton *button() const;
@@ -45,6 +49,7 @@ void TestClickDemo::init()
 void TestClickDemo::cleanup()
 {
     window.reset();
+    forgetUserLanguage();
     const QStringList left = deleteLeftoverWindows();
     QVERIFY2(left.isEmpty(),
              qPrintable(QStringLiteral("windows left behind: ") + left.join(QLatin1Char(','))));
@@ -144,6 +149,94 @@ void TestClickDemo::everyClickShowsOneMessageBox()
         // The click returns only once the box is gone.
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
+}
+
+void TestClickDemo::speaksUserLanguage_data()
+{
+    QTest::addColumn<QStringList>("languages");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("buttonText");
+    QTest::addColumn<QString>("boxTitle");
+    QTest::addColumn<QString>("boxText");
+    QTest::addColumn<QString>("okText");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+
+    const QStringList english{QStringLiteral("C++ Qt Example"), QStringLiteral("Click Me!"), QStringLiteral("Message"),
+                              QStringLiteral("Hello from C++!"), QStringLiteral("OK")};
+    const QStringList german{QStringLiteral("C++-Qt-Beispiel"), QStringLiteral("Klicken!"),
+                             QStringLiteral("Nachricht"), QStringLiteral("Hallo aus C++!"), QStringLiteral("OK")};
+    // A left-to-right mark keeps the pluses of C++ on its right.
+    const QStringList arabic{QString::fromUtf8("مثال Qt بلغة C++\u200e"), QString::fromUtf8("انقر هنا!"),
+                             QString::fromUtf8("رسالة"), QString::fromUtf8("مرحبًا من C++\u200e!"),
+                             QString::fromUtf8("حسنًا")};
+    const QStringList japanese{QString::fromUtf8("C++ Qt サンプル"), QString::fromUtf8("クリック！"),
+                               QString::fromUtf8("メッセージ"), QString::fromUtf8("C++ からこんにちは！"),
+                               QStringLiteral("OK")};
+    const auto row = [](const char *name, const QStringList &languages, const QStringList &texts,
+                        Qt::LayoutDirection direction = Qt::LeftToRight) {
+        QTest::newRow(name) << languages << texts[0] << texts[1] << texts[2] << texts[3] << texts[4] << direction;
+    };
+    row("German", {QStringLiteral("de")}, german);
+    row("German of Austria, as German", {QStringLiteral("de-AT")}, german);
+    row("Arabic, right to left", {QStringLiteral("ar")}, arabic, Qt::RightToLeft);
+    row("Japanese", {QStringLiteral("ja-JP"), QStringLiteral("ja")}, japanese);
+    row("French, not translated, then Japanese", {QStringLiteral("fr-FR"), QStringLiteral("ja")}, japanese);
+    row("an unknown code, then German", {QStringLiteral("xx"), QStringLiteral("de")}, german);
+    row("English before German", {QStringLiteral("en-GB"), QStringLiteral("de")}, english);
+    row("the C locale", {QStringLiteral("C")}, english);
+    row("POSIX before German", {QStringLiteral("POSIX"), QStringLiteral("de")}, english);
+    row("none translated", {QStringLiteral("fr"), QStringLiteral("pt-BR")}, english);
+    row("none at all", {}, english);
+}
+
+void TestClickDemo::speaksUserLanguage()
+{
+    QFETCH(QStringList, languages);
+    QFETCH(QString, title);
+    QFETCH(QString, buttonText);
+    QFETCH(QString, boxTitle);
+    QFETCH(QString, boxText);
+    QFETCH(QString, okText);
+    QFETCH(Qt::LayoutDirection, direction);
+
+    useUserLanguage(QStringLiteral("click-demo"), languages);
+    QCOMPARE(QApplication::layoutDirection(), direction);
+    QMainWindow speaking;
+    buildClickWindow(speaking);
+    speaking.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&speaking));
+    QCOMPARE(speaking.windowTitle(), title);
+    auto *onlyButton = speaking.findChild<QPushButton *>(QStringLiteral("clickButton"));
+    QCOMPARE(onlyButton->text(), buttonText);
+    QCOMPARE(cutTexts(&speaking), QStringList());
+
+    QString seenTitle, seenText, seenOk;
+    QStringList seenCut;
+    bool iconOnTheLeading = false;
+    const bool handled = handleNextModal([&] { QTest::mouseClick(onlyButton, Qt::LeftButton); },
+                                         [&](QWidget *modal) {
+                                             auto *box = qobject_cast<QMessageBox *>(modal);
+                                             if (!box)
+                                                 return;
+                                             seenTitle = box->windowTitle();
+                                             seenText = box->text();
+                                             seenOk = box->button(QMessageBox::Ok)->text();
+                                             seenCut = cutTexts(box);
+                                             auto *icon = box->findChild<QLabel *>(
+                                                     QStringLiteral("qt_msgboxex_icon_label"));
+                                             auto *text = box->findChild<QLabel *>(
+                                                     QStringLiteral("qt_msgbox_label"));
+                                             iconOnTheLeading = direction == Qt::LeftToRight
+                                                     ? icon->geometry().right() < text->x()
+                                                     : icon->x() > text->geometry().right();
+                                             box->accept();
+                                         });
+    QVERIFY(handled);
+    QCOMPARE(seenTitle, boxTitle);
+    QCOMPARE(seenText, boxText);
+    QCOMPARE(seenOk, okText);
+    QCOMPARE(seenCut, QStringList());
+    QVERIFY2(iconOnTheLeading, "the icon is not on the side the text starts on");
 }
 
 QTEST_MAIN(TestClickDemo)

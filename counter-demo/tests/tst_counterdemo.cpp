@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: BSD-3-Clause
 
 #include "counterwindow.h"
+#include "languagetesting.h"
 #include "messagebox.h"
 #include "modalwatch.h"
+#include "userlanguage.h"
 
 #include <QAction>
 #include <QDialog>
@@ -29,17 +31,6 @@ QPixmap labelPixmap(const QLabel *label)
 #else
     return label->pixmap(Qt::ReturnByValue);
 #endif
-}
-
-// Whether text, laid out the way label lays it out, fits inside the label
-// and the label inside its window.
-bool showsWholeText(const QLabel *label)
-{
-    const QRect contents = label->contentsRect();
-    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-    const QRect needed = label->fontMetrics().boundingRect(contents, flags, label->text());
-    const QRect inWindow(label->mapTo(label->window(), QPoint(0, 0)), label->size());
-    return contents.contains(needed) && label->window()->rect().contains(inWindow);
 }
 
 int horizontalCentre(const QWidget *widget, const QWidget *relativeTo)
@@ -79,6 +70,11 @@ private Q_SLOTS:
     void messageReadsOnEveryBackground();
     void dialogWorksWithoutIcon();
 
+    void speaksUserLanguage_data();
+    void speaksUserLanguage();
+    void countsInUserLanguage_data();
+    void countsInUserLanguage();
+
 private:
     [[nodiscard]] QPushButton *clickButton() const;
     [[nodiscard]] QLabel *counterLabel() const;
@@ -100,6 +96,7 @@ void TestCounterDemo::init()
 void TestCounterDemo::cleanup()
 {
     window.reset();
+    forgetUserLanguage();
     const QStringList left = deleteLeftoverWindows();
     QVERIFY2(left.isEmpty(),
              qPrintable(QStringLiteral("windows left behind: ") + left.join(QLatin1Char(','))));
@@ -461,6 +458,132 @@ void TestCounterDemo::dialogWorksWithoutIcon()
                                         modal->findChild<QPushButton *>(QStringLiteral("closeButton")));
                             }));
     QCOMPARE(result, int(QDialog::Accepted));
+}
+
+void TestCounterDemo::speaksUserLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("texts");
+
+    // Title, menu, its item, button, count, dialog title, message, Close.
+    const QStringList english{QStringLiteral("C++ Qt Example"), QStringLiteral("&File"), QStringLiteral("&Open"),
+                              QStringLiteral("Click Me!"), QStringLiteral("Clicked: 0"),
+                              QStringLiteral("Custom Message"),
+                              QStringLiteral("This is a custom, modern message box."), QStringLiteral("Close")};
+    const QStringList german{QStringLiteral("C++-Qt-Beispiel"), QStringLiteral("&Datei"),
+                             QString::fromUtf8("Ö&ffnen"), QStringLiteral("Klicken!"),
+                             QStringLiteral("Geklickt: 0"), QStringLiteral("Eigene Nachricht"),
+                             QStringLiteral("Dies ist ein eigenes, modernes Meldungsfenster."),
+                             QString::fromUtf8("Schließen")};
+    const QStringList arabic{QString::fromUtf8("مثال Qt بلغة C++\u200e"), QString::fromUtf8("&ملف"),
+                             QString::fromUtf8("&فتح"), QString::fromUtf8("انقر هنا!"),
+                             QString::fromUtf8("٠ نقرة"), QString::fromUtf8("رسالة مخصصة"),
+                             QString::fromUtf8("هذا مربع رسائل مخصص وحديث."), QString::fromUtf8("إغلاق")};
+    const QStringList japanese{QString::fromUtf8("C++ Qt サンプル"), QString::fromUtf8("ファイル(&F)"),
+                               QString::fromUtf8("開く(&O)"), QString::fromUtf8("クリック！"),
+                               QString::fromUtf8("クリック数: 0"), QString::fromUtf8("カスタムメッセージ"),
+                               QString::fromUtf8("これはカスタムのモダンなメッセージボックスです。"),
+                               QString::fromUtf8("閉じる")};
+    QTest::newRow("English") << QStringLiteral("en") << english;
+    QTest::newRow("German") << QStringLiteral("de") << german;
+    QTest::newRow("Arabic") << QStringLiteral("ar") << arabic;
+    QTest::newRow("Japanese") << QStringLiteral("ja") << japanese;
+}
+
+// Every text in the language, none cut in the fixed panel and dialog at
+// the window's least and first sizes, and right to left mirrored.
+void TestCounterDemo::speaksUserLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, texts);
+
+    useUserLanguage(QStringLiteral("counter-demo"), {language});
+    const bool rightToLeft = language == QLatin1String("ar");
+    QCOMPARE(QApplication::layoutDirection(), rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+
+    window = std::make_unique<QMainWindow>();
+    buildCounterWindow(*window);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(window->windowTitle(), texts[0]);
+    QMenu *fileMenu = window->menuBar()->findChild<QMenu *>();
+    QCOMPARE(fileMenu->title(), texts[1]);
+    QCOMPARE(fileMenu->actions().constFirst()->text(), texts[2]);
+    QCOMPARE(clickButton()->text(), texts[3]);
+    QCOMPARE(counterLabel()->text(), texts[4]);
+
+    const QRect fileItem = window->menuBar()->actionGeometry(fileMenu->menuAction());
+    if (rightToLeft)
+        QVERIFY2(fileItem.left() > window->width() / 2, "the menu is not on the right");
+    else
+        QVERIFY2(fileItem.right() < window->width() / 2, "the menu is not on the left");
+    for (const QSize &size : {window->size(), window->minimumSize()}) {
+        window->resize(size);
+        QTRY_COMPARE(window->size(), size);
+        QTRY_VERIFY2(cutTexts(window.get()).isEmpty(), qPrintable(cutTexts(window.get()).join(QLatin1String("; "))));
+        QVERIFY(qAbs(horizontalCentre(sidePanel(), window->centralWidget()) - window->centralWidget()->width() / 2)
+                <= 1);
+    }
+
+    QStringList seen, cut;
+    const bool handled = handleNextModal([&] { fileMenu->actions().constFirst()->trigger(); },
+                                         [&](QWidget *modal) {
+                                             seen.append(modal->windowTitle());
+                                             for (const char *name : {"messageLabel", "closeButton"}) {
+                                                 auto *widget = modal->findChild<QWidget *>(QLatin1String(name));
+                                                 seen.append(widget->property("text").toString());
+                                             }
+                                             cut = cutTexts(modal);
+                                             QTest::keyClick(modal, Qt::Key_Escape);
+                                         });
+    QVERIFY(handled);
+    QCOMPARE(seen, texts.mid(5));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
+}
+
+void TestCounterDemo::countsInUserLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<qint64>("clicks");
+    QTest::addColumn<QString>("text");
+
+    const qint64 pastInt = qint64{1} << 31;
+    QTest::newRow("English") << QStringLiteral("en") << qint64{1} << QStringLiteral("Clicked: 1");
+    QTest::newRow("English, past an int") << QStringLiteral("en") << pastInt << QStringLiteral("Clicked: 2147483648");
+    QTest::newRow("C, past an unsigned int")
+            << QStringLiteral("C") << (qint64{1} << 32) << QStringLiteral("Clicked: 4294967296");
+    QTest::newRow("German, one") << QStringLiteral("de") << qint64{1} << QStringLiteral("Geklickt: 1");
+    QTest::newRow("German, without separators")
+            << QStringLiteral("de") << qint64{1234567} << QStringLiteral("Geklickt: 1234567");
+    QTest::newRow("German, past an int") << QStringLiteral("de") << pastInt << QStringLiteral("Geklickt: 2147483648");
+    QTest::newRow("Japanese") << QStringLiteral("ja") << qint64{42} << QString::fromUtf8("クリック数: 42");
+    // Arabic has six forms; Egypt, Qt's default for Arabic, writes
+    // Arabic-Indic digits, Morocco Latin ones.
+    const auto arabic = [](const char *name, qint64 clicks, const char *text) {
+        QTest::newRow(name) << QStringLiteral("ar") << clicks << QString::fromUtf8(text);
+    };
+    arabic("Arabic, zero", 0, "٠ نقرة");
+    arabic("Arabic, one", 1, "نقرة واحدة");
+    arabic("Arabic, two", 2, "نقرتان");
+    arabic("Arabic, few", 3, "٣ نقرات");
+    arabic("Arabic, few up to ten", 10, "١٠ نقرات");
+    arabic("Arabic, many", 11, "١١ نقرة");
+    arabic("Arabic, many up to 99", 99, "٩٩ نقرة");
+    arabic("Arabic, a hundred", 100, "١٠٠ نقرة");
+    arabic("Arabic, few again past a hundred", 103, "١٠٣ نقرات");
+    arabic("Arabic, few past an int", (qint64{1} << 32) + 7, "٤٢٩٤٩٦٧٣٠٣ نقرات");
+    arabic("Arabic, a hundred-like past an int", 5000000001, "٥٠٠٠٠٠٠٠٠١ نقرة");
+    QTest::newRow("Arabic of Morocco") << QStringLiteral("ar-MA") << qint64{3} << QString::fromUtf8("3 نقرات");
+}
+
+void TestCounterDemo::countsInUserLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(qint64, clicks);
+    QFETCH(QString, text);
+
+    useUserLanguage(QStringLiteral("counter-demo"), {language});
+    QCOMPARE(countText(clicks), text);
 }
 
 QTEST_MAIN(TestCounterDemo)
