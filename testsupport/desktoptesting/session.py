@@ -17,6 +17,8 @@ from .waiting import WAIT_TIMEOUT
 # Variables of the desktop the tests were started from, which must not reach
 # the private one.
 FOREIGN_ENVIRONMENT = ("DBUS_", "WAYLAND_", "QT_", "XDG_", "DISPLAY", "AT_SPI")
+# The variables a program takes its language from: LANG, LANGUAGE, LC_*.
+LANGUAGE_ENVIRONMENT = ("LANG", "LC_")
 
 
 def _own_environment():
@@ -43,11 +45,14 @@ def in_private_session():
 
 def desktop_environment():
     """The environment for what runs on a private desktop: this process's,
-    without the variables of the desktop the tests were started from, and
-    with the private session's bus and runtime folder."""
-    env = _own_environment()
+    without the variables of the desktop the tests were started from, with
+    the private session's bus and runtime folder, and in English, the
+    language the tests read, whatever the language of whoever runs them."""
+    env = {key: value for key, value in _own_environment().items()
+           if not key.startswith(LANGUAGE_ENVIRONMENT)}
     env.update(XDG_RUNTIME_DIR=os.environ["XDG_RUNTIME_DIR"],
-               DBUS_SESSION_BUS_ADDRESS=os.environ["DBUS_SESSION_BUS_ADDRESS"])
+               DBUS_SESSION_BUS_ADDRESS=os.environ["DBUS_SESSION_BUS_ADDRESS"],
+               LANG="C.UTF-8")
     return env
 
 
