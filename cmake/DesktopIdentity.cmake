@@ -5,13 +5,21 @@
 # (reverse DNS), written here once. The program gets it as DEMO_APP_ID, its
 # desktop entry's name and so its app id on Wayland; target.desktop.in and
 # target.metainfo.xml.in become id.desktop and id.metainfo.xml, with id for
-# @APP_ID@, and are installed with the icon target.svg (as id.svg) where
-# desktops and software centres look for them. The icon, rendered at the
-# sizes window frames and task bars use, is compiled into target as raw
-# pixels for programIcon() (desktop-integration/). Each program and its id
-# are listed in DEMOS_APP_IDS_FILE, a line each, for the tests and scripts.
+# @APP_ID@ and the translations of po/, and are installed with the icon
+# target.svg (as id.svg) where desktops and software centres look for them.
+# The icon, rendered at the sizes window frames and task bars use, is
+# compiled into target as raw pixels for programIcon() (desktop-integration/).
+# Each program and its id are listed in DEMOS_APP_IDS_FILE, a line each, for
+# the tests and scripts.
 find_program(DEMOS_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(DEMOS_CONVERT convert REQUIRED)
+find_program(DEMOS_MSGFMT msgfmt REQUIRED)
+# The translations of the desktop entries and the metadata, a gettext .po
+# file per language of po/LINGUAS.
+set(DEMOS_PO_DIR ${PROJECT_SOURCE_DIR}/po)
+file(STRINGS ${DEMOS_PO_DIR}/LINGUAS DEMOS_PO_LANGUAGES REGEX "^[^#]")
+list(TRANSFORM DEMOS_PO_LANGUAGES PREPEND ${DEMOS_PO_DIR}/ OUTPUT_VARIABLE DEMOS_PO_FILES)
+list(TRANSFORM DEMOS_PO_FILES APPEND .po)
 set(DEMOS_ICON_SIZES 16 24 32 48)
 set(DEMOS_APP_IDS_FILE ${PROJECT_BINARY_DIR}/app-ids.txt)
 file(WRITE ${DEMOS_APP_IDS_FILE} "")
@@ -20,8 +28,21 @@ function(add_desktop_identity target id)
     target_compile_definitions(${target} PRIVATE DEMO_APP_ID="${id}")
     file(APPEND ${DEMOS_APP_IDS_FILE} "${target} ${id}\n")
     set(APP_ID ${id})
-    configure_file(${target}.desktop.in ${id}.desktop @ONLY)
-    configure_file(${target}.metainfo.xml.in ${id}.metainfo.xml @ONLY)
+    # The id goes in first; then msgfmt adds the translations of po/. The
+    # templates keep their final names, by which msgfmt finds the rules
+    # that say what to translate in them.
+    set(templates ${CMAKE_CURRENT_BINARY_DIR}/templates)
+    configure_file(${target}.desktop.in ${templates}/${id}.desktop @ONLY)
+    configure_file(${target}.metainfo.xml.in ${templates}/${id}.metainfo.xml @ONLY)
+    add_custom_command(OUTPUT ${id}.desktop
+        COMMAND ${DEMOS_MSGFMT} --desktop --template=${templates}/${id}.desktop -d ${DEMOS_PO_DIR}
+                -o ${CMAKE_CURRENT_BINARY_DIR}/${id}.desktop
+        DEPENDS ${templates}/${id}.desktop ${DEMOS_PO_FILES} VERBATIM)
+    add_custom_command(OUTPUT ${id}.metainfo.xml
+        COMMAND ${DEMOS_MSGFMT} --xml --template=${templates}/${id}.metainfo.xml -d ${DEMOS_PO_DIR}
+                -o ${CMAKE_CURRENT_BINARY_DIR}/${id}.metainfo.xml
+        DEPENDS ${templates}/${id}.metainfo.xml ${DEMOS_PO_FILES} VERBATIM)
+    add_custom_target(${target}_desktop_files ALL DEPENDS ${id}.desktop ${id}.metainfo.xml)
 
     set(icon ${CMAKE_CURRENT_SOURCE_DIR}/${target}.svg)
     set(icons ${CMAKE_CURRENT_BINARY_DIR}/icons)

@@ -11,8 +11,18 @@ file(STRINGS ${PROJECT_SOURCE_DIR}/po/LINGUAS DEMOS_LANGUAGES REGEX "^[^#]")
 set(DEMOS_SHARED_TRANSLATED_SOURCES ${PROJECT_SOURCE_DIR}/desktop-integration/userlanguage.cpp)
 
 # update-translations: refreshes every .ts file from the sources, adding the
-# files of new languages; Linguist then fills them in.
+# files of new languages, and po/'s template and .po files from the desktop
+# entries and metadata; Linguist and a .po editor then fill them in.
 add_custom_target(update-translations)
+
+# The desktop entries' and the metadata's texts, in po/ as gettext has them.
+add_custom_target(update-desktop-translations
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/desktop-translations update VERBATIM)
+if(BUILD_TESTING)
+    add_test(NAME desktop-entries.translations COMMAND ${PROJECT_SOURCE_DIR}/scripts/desktop-translations check)
+    set_tests_properties(desktop-entries.translations PROPERTIES LABELS "unit;translations")
+endif()
+add_dependencies(update-translations update-desktop-translations)
 
 # add_program_translations(target SOURCES source...)
 # Compiles target's .ts files to .qm and embeds them in target, under
