@@ -69,8 +69,11 @@ QString countText(qint64 clicks)
     // A count, not an amount: no group separators, as in "Clicked: 1000".
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    // Not arg(): some forms say the number in words (Arabic's one and two)
+    // and have no %1, for which arg() warns.
     //: The count of clicks on the button so far; %1 is the number.
-    return QCoreApplication::translate("CounterWindow", "Clicked: %1", nullptr, form).arg(locale.toString(clicks));
+    return QCoreApplication::translate("CounterWindow", "Clicked: %1", nullptr, form)
+            .replace(QLatin1String("%1"), locale.toString(clicks));
 }
 
 void buildCounterWindow(QMainWindow &window)

@@ -583,7 +583,14 @@ void TestCounterDemo::countsInUserLanguage()
     QFETCH(QString, text);
 
     useUserLanguage(QStringLiteral("counter-demo"), {language});
-    QCOMPARE(countText(clicks), text);
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &message) { warnings.append(message); });
+    const QString shown = countText(clicks);
+    qInstallMessageHandler(previous);
+    QCOMPARE(shown, text);
+    QCOMPARE(warnings, QStringList());
 }
 
 QTEST_MAIN(TestCounterDemo)
