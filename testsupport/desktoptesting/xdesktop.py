@@ -12,6 +12,7 @@ process's children and stop() ends them, and pyvirtualdisplay ends its
 Xvfb."""
 
 import os
+import re
 import subprocess
 
 from Xlib import X, Xatom
@@ -100,9 +101,19 @@ class XDesktop(PrivateScreen):
         return [int(line) for line in result.stdout.split()]
 
     # --- windows ----------------------------------------------------------
+    def _titled(self, windows, title_regex):
+        # Matched here, not by xdotool, which matches the legacy WM_NAME:
+        # a title outside Latin-1 is there in another encoding. A window
+        # may go between the search and the question.
+        def title(window):
+            named = subprocess.run(["xdotool", "getwindowname", str(window)], env=self.env, stdout=subprocess.PIPE,
+                                   stderr=subprocess.DEVNULL, timeout=WAIT_TIMEOUT, text=True)
+            return named.stdout.rstrip("\n") if named.returncode == 0 else None
+        return [window for window in windows if (name := title(window)) is not None and re.search(title_regex, name)]
+
     def windows(self, title_regex):
         """Ids of the visible windows whose title matches title_regex."""
-        return self._search("--onlyvisible", "--name", title_regex)
+        return self._titled(self._search("--onlyvisible", "--name", "."), title_regex)
 
     def windows_of(self, pid):
         """Ids of the visible windows of process pid."""
@@ -110,7 +121,7 @@ class XDesktop(PrivateScreen):
 
     def all_windows(self, title_regex):
         """Ids of the windows, mapped or not, whose title matches title_regex."""
-        return self._search("--name", title_regex)
+        return self._titled(self._search("--name", "."), title_regex)
 
     def _what_is_shown(self, title_regex):
         shown = [self.title(window) for window in self.windows(".")]
