@@ -3,6 +3,7 @@
 
 """counter-demo driven on a real X server with mouse and keyboard."""
 
+from desktoptesting.languages import LANGUAGES
 from desktoptesting.names import COUNT_ROLE, DIALOG_TITLE
 from desktoptesting.screentext import text_contrast
 from desktoptesting.settings import scaled
@@ -123,21 +124,60 @@ class CounterDemoReadableTest(ReadableTests, DemoTestCase):
     application = "counter-demo"
 
     def read_windows(self, window, scale):
-        self.assert_reads("menu item", "File", scale)
+        file_menu = self.assert_reads("menu item", "&File", scale)
         self.assert_reads("push button", "Click Me!", scale)
         self.assert_reads(COUNT_ROLE, "Clicked: 0", scale)
-        self.desktop.key("alt+f", window=window)
-        self.assert_reads("menu item", "Open", scale)
-        self.desktop.key("o")
-        dialog = self.desktop.wait_window(DIALOG_TITLE)
+        # A mnemonic in Arabic letters cannot be typed on the test's US
+        # keyboard: in other languages the mouse opens the menu.
+        if self.language:
+            self.desktop.click_at(*map(round, file_menu.rect.scaled(scale).middle))
+        else:
+            self.desktop.key("alt+f", window=window)
+        open_item = self.assert_reads("menu item", "&Open", scale)
+        if self.language:
+            self.desktop.click_at(*map(round, open_item.rect.scaled(scale).middle))
+        else:
+            self.desktop.key("o")
+        dialog = self.desktop.wait_window(self.title("Custom Message"))
         self.assertEqual(self.desktop.window_size(dialog), scaled((300, 150), scale))
         message = self.assert_reads("label", "This is a custom, modern message box.", scale)
         # WCAG 2's least contrast for normal text.
         self.assertGreaterEqual(text_contrast(self.desktop, message.rect.scaled(scale)), 4.5)
         self.assert_reads("push button", "Close", scale)
         self.desktop.key("Escape", window=dialog)
-        self.desktop.wait_no_window(DIALOG_TITLE)
+        self.desktop.wait_no_window(self.title("Custom Message"))
 
+
+class CounterDemoLanguagesTest(CounterDemoReadableTest):
+    """The windows read in every language, at the settings that change
+    their look the most; the direction of each, and the count."""
+
+    languages = tuple(LANGUAGES)
+    settings = ("light default", "dark colour scheme", "Xft.dpi 192")
+
+    def test_direction_and_count(self):
+        for language in (None, *LANGUAGES):
+            right_to_left = bool(language) and LANGUAGES[language].right_to_left
+            for reverse in (False, True):
+                self.language = language
+                with self.subTest(language=language, reverse=reverse):
+                    try:
+                        app, window = self.start(*(["-reverse"] if reverse else []))
+                        frame = self.desktop.find_accessible(self.application, "frame", self.name("C++ Qt Example"))
+                        menu = self.desktop.find_accessible(self.application, "menu item", self.name("&File"))
+                        # -reverse turns either direction round.
+                        on_the_right = menu.rect.middle[0] > frame.rect.middle[0]
+                        self.assertEqual(on_the_right, right_to_left != reverse, "the menu's side")
+                        # The panel stays centred either way.
+                        button = self.desktop.find_accessible(self.application, "push button",
+                                                              self.name("Click Me!"))
+                        self.assertLessEqual(abs(button.rect.middle[0] - frame.rect.middle[0]), 1)
+                        self.click_button()
+                        self.wait_count(self.name("Clicked: 1"))
+                        self.close_and_expect_success(app, window)
+                    finally:
+                        # The next case starts on a desktop as new.
+                        self.desktop.stop_programs()
 
 if __name__ == "__main__":
     main()

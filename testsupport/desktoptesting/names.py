@@ -7,10 +7,18 @@ each program's desktop id, which the build writes once (app-ids.txt, named
 by DEMO_APP_IDS)."""
 
 import os
+import re
 
-MAIN_TITLE = r"^C\+\+ Qt Example$"
-MESSAGE_TITLE = r"^Message$"
-DIALOG_TITLE = r"^Custom Message$"
+
+def title_regex(title):
+    """The regular expression, as both desktops search by it, for a window
+    titled exactly title."""
+    return "^" + re.sub(r"([.^$*+?()\[\]{}|\\])", r"\\\1", title) + "$"
+
+
+MAIN_TITLE = title_regex("C++ Qt Example")
+MESSAGE_TITLE = title_regex("Message")
+DIALOG_TITLE = title_regex("Custom Message")
 
 # The accessible role of counter-demo's count: a notification, which screen
 # readers read out whenever it changes.

@@ -14,6 +14,7 @@ import collections
 import os
 import subprocess
 import tempfile
+import unicodedata
 
 from .geometry import Rect
 from .waiting import WAIT_TIMEOUT
@@ -61,10 +62,21 @@ def text_contrast(desktop, region):
     return contrast_ratio(*_ground_and_ink(_colours(desktop.area_rgb(region))))
 
 
-def lines_of_text(desktop, region, text_scale=1.0, page_mode=PAGE_MODES[0]):
+def comparable(text, language="eng"):
+    """text as a reading of it in language (tesseract's name) can be held
+    to it: casefolded, in Unicode's compatibility form (full-width signs as
+    ASCII), without marks of direction, and for Japanese without blanks,
+    which its reader sets between glyphs."""
+    text = unicodedata.normalize("NFKC", text).casefold()
+    return "".join(char for char in text
+                   if unicodedata.category(char) != "Cf" and not (language == "jpn" and char.isspace()))
+
+
+def lines_of_text(desktop, region, text_scale=1.0, page_mode=PAGE_MODES[0], language="eng"):
     """The lines of text tesseract reads in region of the screen now, in a
-    program whose text is text_scale times its unscaled size: a list of
-    lines, each a list of (word, Rect on the screen). The text is given room
+    program whose text is text_scale times its unscaled size, written in
+    language (tesseract's name for it): a list of lines, each a list of
+    (word, Rect on the screen). The text is given room
     around it, made grey, dark on light (as the reader reads best) and
     MAGNIFICATION times the size it has unscaled."""
     region = Rect(*region)
@@ -80,7 +92,7 @@ def lines_of_text(desktop, region, text_scale=1.0, page_mode=PAGE_MODES[0]):
                         "-bordercolor", "#%02x%02x%02x" % ground, "-border", str(room),
                         "-colorspace", "Gray", *(["-negate"] if _luminance(ink) > _luminance(ground) else []),
                         "-resize", f"{factor * 100:.0f}%", image], input=rgb, check=True, timeout=WAIT_TIMEOUT)
-        table = subprocess.run(["tesseract", image, "-", "--psm", page_mode, "tsv"], stdout=subprocess.PIPE,
+        table = subprocess.run(["tesseract", image, "-", "-l", language, "--psm", page_mode, "tsv"], stdout=subprocess.PIPE,
                                stderr=subprocess.DEVNULL, text=True, check=True, timeout=WAIT_TIMEOUT).stdout
     lines = collections.OrderedDict()
     for row in table.splitlines()[1:]:
@@ -92,13 +104,14 @@ def lines_of_text(desktop, region, text_scale=1.0, page_mode=PAGE_MODES[0]):
     return list(lines.values())
 
 
-def read_text(desktop, region, text_scale=1.0, expected=None):
+def read_text(desktop, region, text_scale=1.0, expected=None, language="eng"):
     """The text tesseract reads in region (see lines_of_text), its words
     joined by single blanks: in the first page mode that reads expected
-    (casefolded) in it, or else in the last."""
+    (see comparable) in it, or else in the last."""
     for page_mode in PAGE_MODES:
-        read = " ".join(word for line in lines_of_text(desktop, region, text_scale, page_mode) for word, _ in line)
-        if expected is None or expected.casefold() in read.casefold():
+        read = " ".join(word for line in lines_of_text(desktop, region, text_scale, page_mode, language)
+                        for word, _ in line)
+        if expected is None or comparable(expected, language) in comparable(read, language):
             break
     return read
 

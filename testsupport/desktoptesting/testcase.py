@@ -12,12 +12,13 @@ import os
 import re
 import unittest
 
-from .names import COUNT_ROLE, MAIN_TITLE
+from .languages import LANGUAGES, accessible_name, legible_part
+from .names import COUNT_ROLE, MAIN_TITLE, title_regex
 from .screenreader import ScreenReader
-from .screentext import read_text
+from .screentext import comparable, read_text
 from .session import run_in_private_session
 from .settings import DESKTOP_SETTINGS, scaled
-from .waiting import WaitTimeout
+from .waiting import WaitTimeout, wait_until
 from .xdesktop import XDesktop
 
 # For program_env: the toolkit logs each mouse event it gets, so that a click
@@ -62,6 +63,9 @@ class DemoTestCase(ProgramTestCase):
     screen_reader = False
     # Environment variables the program under test is started with.
     program_env = {}
+    # The language the program is started in, a key of LANGUAGES; None for
+    # English, the language of its sources.
+    language = None
 
     @classmethod
     def setUpClass(cls):
@@ -84,16 +88,29 @@ class DemoTestCase(ProgramTestCase):
             # What a test started ends with it, whether it passed or not.
             self.addCleanup(self.desktop.stop_programs)
 
+    def text(self, source):
+        """What the program shows for its source text in self.language."""
+        return LANGUAGES[self.language].texts[source] if self.language else source
+
+    def name(self, source):
+        """What screen readers are told the widget showing source is called."""
+        return accessible_name(self.text(source))
+
+    def title(self, source):
+        """The regular expression for the window titled source in self.language."""
+        return title_regex(self.text(source))
+
     def start(self, *args, env=None, toolkit_warning=None):
         """Starts the program, with env added to its environment, and returns
         it with its main window's id, once the window is visible and its
         widgets are known to screen readers. toolkit_warning: the start of a
         line the toolkit itself must write to standard error, as it does for
         any program."""
-        app = self.desktop.launch(self.program, *args, env=dict(self.program_env, **(env or {})))
+        language_env = LANGUAGES[self.language].env if self.language else {}
+        app = self.desktop.launch(self.program, *args, env=dict(self.program_env, **language_env, **(env or {})))
         self.addCleanup(self.assert_only_toolkit_logged, app, toolkit_warning)
-        window = self.desktop.wait_window(MAIN_TITLE)
-        self.desktop.find_accessible(self.application, "push button", "Click Me!")
+        window = self.desktop.wait_window(self.title("C++ Qt Example"))
+        self.desktop.find_accessible(self.application, "push button", self.name("Click Me!"))
         return app, window
 
     def assert_program_icon(self, window):
@@ -117,7 +134,7 @@ class DemoTestCase(ProgramTestCase):
             raise WaitTimeout(f"{error}; the last mouse events the program got: {events}") from None
 
     def click_button(self, text="Click Me!", repeat=1, delay_ms=10):
-        button = self.desktop.find_accessible(self.application, "push button", text)
+        button = self.desktop.find_accessible(self.application, "push button", self.name(text))
         self.desktop.click_accessible(button, repeat, delay_ms)
 
 
@@ -192,13 +209,19 @@ class MainWindowTests:
 
 class ReadableTests:
     """Every window read back from the screen under the desktop settings
-    people use, and at their edges; read_windows(window, scale), of each
-    program, does it."""
+    people use, and at their edges, in each of the class's languages;
+    read_windows(window, scale), of each program, does it."""
+
+    # Keys of LANGUAGES, None for English, and the settings read in each.
+    languages = (None,)
+    settings = tuple(DESKTOP_SETTINGS)
 
     def test_readable_under_desktop_settings(self):
         qt_major = int(os.environ["DEMO_QT_MAJOR"])
-        for name, setting in DESKTOP_SETTINGS.items():
-            with self.subTest(name):
+        cases = [(language, name, DESKTOP_SETTINGS[name]) for language in self.languages for name in self.settings]
+        for language, name, setting in cases:
+            self.language = language
+            with self.subTest(name, language=language):
                 scale = setting.scale[qt_major] if isinstance(setting.scale, dict) else setting.scale
                 self.text_scale = setting.text_scale or scale
                 self.read_texts = setting.read_texts
@@ -215,19 +238,31 @@ class ReadableTests:
                     self.desktop.stop_programs()
                     self.desktop.set_resources(None)
 
-    def assert_reads(self, role, text, scale):
-        """Reads the program's accessible of role named text from the screen
-        and checks that the whole text is there. Buttons are read inside
-        their frames, which the reader takes for letters. In a menu the
-        first letter is underlined, the mnemonic, which the reader takes for
-        another (an F for an E): there the rest must be read."""
-        node = self.desktop.find_accessible(self.application, role, text)
-        if not self.read_texts:
+    def assert_reads(self, role, source, scale):
+        """Reads the program's accessible of role that shows source (its
+        source text) from the screen and checks that the whole text is there,
+        in self.language. Buttons are read inside their frames, which the
+        reader takes for letters. The underlined letter of a mnemonic the
+        reader takes for another (an F for an E): there the longer part
+        beside it must be read (see legible_part)."""
+        text = self.text(source)
+        name = accessible_name(text)
+        # A menu's items are there before the menu is shown.
+        node = wait_until(lambda: next((node for node in self.desktop.accessible(self.application)
+                                        if node.role == role and node.name == name and "showing" in node.states),
+                                       None), what=f"the {role} {name!r} to be shown")
+        ocr = LANGUAGES[self.language].ocr if self.language else "eng"
+        if not self.read_texts or not ocr:
             return node
         region = node.rect.inset(3 if role == "push button" else 0).scaled(scale)
-        expected = text[1:] if role == "menu item" else text
-        read = read_text(self.desktop, region, self.text_scale, expected)
-        self.assertIn(expected.casefold(), read.casefold(), f"the {role} {text!r} reads {read!r} on the screen")
+        expected = legible_part(text)
+        # Shown is not yet drawn: a window just mapped may still be blank.
+        for _ in range(3):
+            read = read_text(self.desktop, region, self.text_scale, expected, ocr)
+            if comparable(expected, ocr) in comparable(read, ocr):
+                break
+        self.assertIn(comparable(expected, ocr), comparable(read, ocr),
+                      f"the {role} {text!r} reads {read!r} on the screen")
         return node
 
 
