@@ -21,14 +21,15 @@ from .waiting import WAIT_TIMEOUT
 
 # How much larger than the program draws it unscaled the reader is given
 # the text, and how it looks for it: tesseract's page segmentation modes,
-# tried in turn until one reads the text looked for, 11 (sparse text), then
-# 3 (a page). Together they read every text of these windows, on both
-# desktops and on Qt 5 and Qt 6; alone, or at three times the size, each
-# missed some: mode 11 the white "Close" on its blue button within the
-# whole dialog, mode 3 menu items at 72 DPI and that button under
-# Adwaita-Dark, and three times the size click-demo's button on Wayland.
+# tried in turn until one reads the text looked for, 11 (sparse text), 3 (a
+# page), then 6 (one block). Together they read every text of these
+# windows, on both desktops and on Qt 5 and Qt 6; alone, or at three times
+# the size, each missed some: mode 11 the white "Close" on its blue button
+# within the whole dialog, mode 3 menu items at 72 DPI and that button
+# under Adwaita-Dark, both the count's "0" wrapped below "クリック数:", and
+# three times the size click-demo's button on Wayland.
 MAGNIFICATION = 2
-PAGE_MODES = ("11", "3")
+PAGE_MODES = ("11", "3", "6")
 
 
 def _colours(rgb):
