@@ -6,7 +6,8 @@
 import os
 import sys
 
-from desktoptesting.names import COUNT_ROLE, DIALOG_TITLE, MAIN_TITLE, MESSAGE_TITLE
+from desktoptesting.languages import LANGUAGES, accessible_name
+from desktoptesting.names import COUNT_ROLE, DIALOG_TITLE, MAIN_TITLE, MESSAGE_TITLE, title_regex
 from desktoptesting.session import run_in_private_session
 from desktoptesting.settings import dark_colour_scheme
 from desktoptesting.wayland import WaylandDesktop, content
@@ -46,6 +47,11 @@ def main():
         shoot_dialog(desktop, window, os.path.join(output, "counter-demo-dialog-dark.png"))
         desktop.close_window(window)
 
+    # In German and in Arabic, right to left.
+    for language in ("de", "ar"):
+        with XDesktop(800, 600) as desktop:
+            shoot_language(desktop, build, output, language)
+
     # The same windows on Wayland, each with the title bar the program draws there.
     with WaylandDesktop(800, 600) as desktop:
         app = desktop.launch(os.path.join(build, "click-demo", "click-demo"))
@@ -76,6 +82,38 @@ def main():
         desktop.wait_no_window(DIALOG_TITLE)
         desktop.close_window(window)
         app.wait()
+
+
+def shoot_language(desktop, build, output, language):
+    """Takes click-demo's box and counter-demo's windows in language."""
+    texts = LANGUAGES[language].texts
+    env = LANGUAGES[language].env
+    desktop.launch(os.path.join(build, "click-demo", "click-demo"), env=env)
+    window = desktop.wait_window(title_regex(texts["C++ Qt Example"]))
+    button = desktop.find_accessible("click-demo", "push button", texts["Click Me!"])
+    desktop.click_accessible(button)
+    box = desktop.wait_window(title_regex(texts["Message"]))
+    desktop.find_accessible("click-demo", "push button", texts["OK"])
+    desktop.screenshot(os.path.join(output, f"click-demo-message-{language}.png"), box)
+    desktop.key("Return", window=box)
+    desktop.close_window(window)
+    desktop.wait_no_window(title_regex(texts["C++ Qt Example"]))
+
+    desktop.launch(os.path.join(build, "counter-demo", "counter-demo"), env=env)
+    window = desktop.wait_window(title_regex(texts["C++ Qt Example"]))
+    button = desktop.find_accessible("counter-demo", "push button", texts["Click Me!"])
+    desktop.click_accessible(button)
+    desktop.find_accessible("counter-demo", COUNT_ROLE, texts["Clicked: 1"])
+    desktop.screenshot(os.path.join(output, f"counter-demo-{language}.png"), window)
+    # The mouse opens the menu: an Arabic mnemonic cannot be typed on the
+    # desktop's US keyboard.
+    desktop.click_accessible(desktop.find_accessible("counter-demo", "menu item", accessible_name(texts["&File"])))
+    desktop.click_accessible(desktop.find_accessible("counter-demo", "menu item", accessible_name(texts["&Open"])))
+    dialog = desktop.wait_window(title_regex(texts["Custom Message"]))
+    desktop.find_accessible("counter-demo", "push button", texts["Close"])
+    desktop.screenshot(os.path.join(output, f"counter-demo-dialog-{language}.png"), dialog)
+    desktop.key("Escape", window=dialog)
+    desktop.close_window(window)
 
 
 def shoot_dialog(desktop, window, path):
