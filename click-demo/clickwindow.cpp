@@ -32,10 +32,9 @@ void buildClickWindow(QMainWindow &window)
     // is not placed over the main window; it lives as long as the handler.
     QObject::connect(button, &QPushButton::clicked, button, [box = std::unique_ptr<QMessageBox>()]() mutable {
         if (!box) {
-            box = std::make_unique<QMessageBox>(QMessageBox::Information,
-                                                QCoreApplication::translate("HelloMessage", "Message"),
-                                                QCoreApplication::translate("HelloMessage", "Hello from C++!"),
-                                                QMessageBox::Ok);
+            box = std::make_unique<QMessageBox>(
+                    QMessageBox::Information, QCoreApplication::translate("HelloMessage", "Message"),
+                    QCoreApplication::translate("HelloMessage", "Hello from C++!"), QMessageBox::Ok);
             box->setDefaultButton(QMessageBox::Ok);
         }
         box->exec();

@@ -65,7 +65,7 @@ QString countText(qint64 clicks)
     // whether the number is small.
     constexpr qint64 period = 1000000000;
     const int form = clicks <= std::numeric_limits<int>::max() ? static_cast<int>(clicks)
-                                                                : static_cast<int>(period + clicks % period);
+                                                               : static_cast<int>(period + clicks % period);
     // A count, not an amount: no group separators, as in "Clicked: 1000".
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);

@@ -98,7 +98,8 @@ QDialog *messageBox(QWidget *parent)
     // At 16 px the message is wider than the dialog, so it wraps. It spans the
     // layout's width: an aligned item would be sized by its size hint rather
     // than its height for that width and could lose its last line.
-    auto *messageLabel = new QLabel(QCoreApplication::translate("CustomMessage", "This is a custom, modern message box."));
+    auto *messageLabel = new QLabel(
+            QCoreApplication::translate("CustomMessage", "This is a custom, modern message box."));
     messageLabel->setObjectName(QStringLiteral("messageLabel"));
     messageLabel->setAlignment(Qt::AlignCenter);
     messageLabel->setStyleSheet(

@@ -14,7 +14,8 @@ namespace {
 // Qt lays its widgets out right to left when this string's translation,
 // in any installed translator, is "RTL". The programs' own translations
 // carry it, so that Arabic mirrors without the system's Qt translations.
-[[maybe_unused]] constexpr const char *layoutDirection = QT_TRANSLATE_NOOP("QGuiApplication", "QT_LAYOUT_DIRECTION");
+[[maybe_unused]] constexpr const char *layoutDirection
+        = QT_TRANSLATE_NOOP("QGuiApplication", "QT_LAYOUT_DIRECTION");
 
 QString qtTranslationsPath()
 {

@@ -17,7 +17,8 @@
 // becomes the default QLocale, so that numbers are written in its digits;
 // for English, which loads nothing, that is the C locale.
 // Returns the language chosen.
-QLocale useUserLanguage(const QString &program, const QStringList &languages = QLocale::system().uiLanguages(),
+QLocale useUserLanguage(const QString &program,
+                        const QStringList &languages = QLocale::system().uiLanguages(),
                         const QString &directory = QStringLiteral(":/i18n"));
 
 #endif // USERLANGUAGE_H

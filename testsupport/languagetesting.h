@@ -40,7 +40,7 @@ inline bool showsWholeText(const QLabel *label)
 inline QStringList cutTexts(QWidget *window)
 {
     QStringList cut;
-    const auto report = [&cut](const QString &text, const QSize &needed, const QSize &has) {
+    const auto report = [&cut](const QString &text, QSize needed, QSize has) {
         cut.append(QStringLiteral("cut: \"%1\" needs %2x%3, has %4x%5")
                            .arg(text)
                            .arg(needed.width())
@@ -54,7 +54,8 @@ inline QStringList cutTexts(QWidget *window)
             continue;
         if (!showsWholeText(label)) {
             const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-            report(label->text(), label->fontMetrics().boundingRect(label->contentsRect(), flags, label->text()).size(),
+            report(label->text(),
+                   label->fontMetrics().boundingRect(label->contentsRect(), flags, label->text()).size(),
                    label->contentsRect().size());
         }
     }

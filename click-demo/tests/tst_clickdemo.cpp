@@ -161,10 +161,12 @@ void TestClickDemo::speaksUserLanguage_data()
     QTest::addColumn<QString>("okText");
     QTest::addColumn<Qt::LayoutDirection>("direction");
 
-    const QStringList english{QStringLiteral("C++ Qt Example"), QStringLiteral("Click Me!"), QStringLiteral("Message"),
-                              QStringLiteral("Hello from C++!"), QStringLiteral("OK")};
+    const QStringList english{QStringLiteral("C++ Qt Example"), QStringLiteral("Click Me!"),
+                              QStringLiteral("Message"), QStringLiteral("Hello from C++!"),
+                              QStringLiteral("OK")};
     const QStringList german{QStringLiteral("C++-Qt-Beispiel"), QStringLiteral("Klicken!"),
-                             QStringLiteral("Nachricht"), QStringLiteral("Hallo aus C++!"), QStringLiteral("OK")};
+                             QStringLiteral("Nachricht"), QStringLiteral("Hallo aus C++!"),
+                             QStringLiteral("OK")};
     // A left-to-right mark keeps the pluses of C++ on its right.
     const QStringList arabic{QString::fromUtf8("مثال Qt بلغة C++\u200e"), QString::fromUtf8("انقر هنا!"),
                              QString::fromUtf8("رسالة"), QString::fromUtf8("مرحبًا من C++\u200e!"),
@@ -174,7 +176,8 @@ void TestClickDemo::speaksUserLanguage_data()
                                QStringLiteral("OK")};
     const auto row = [](const char *name, const QStringList &languages, const QStringList &texts,
                         Qt::LayoutDirection direction = Qt::LeftToRight) {
-        QTest::newRow(name) << languages << texts[0] << texts[1] << texts[2] << texts[3] << texts[4] << direction;
+        QTest::newRow(name) << languages << texts[0] << texts[1] << texts[2] << texts[3] << texts[4]
+                            << direction;
     };
     row("German", {QStringLiteral("de")}, german);
     row("German of Austria, as German", {QStringLiteral("de-AT")}, german);
@@ -213,24 +216,22 @@ void TestClickDemo::speaksUserLanguage()
     QString seenTitle, seenText, seenOk;
     QStringList seenCut;
     bool iconOnTheLeading = false;
-    const bool handled = handleNextModal([&] { QTest::mouseClick(onlyButton, Qt::LeftButton); },
-                                         [&](QWidget *modal) {
-                                             auto *box = qobject_cast<QMessageBox *>(modal);
-                                             if (!box)
-                                                 return;
-                                             seenTitle = box->windowTitle();
-                                             seenText = box->text();
-                                             seenOk = box->button(QMessageBox::Ok)->text();
-                                             seenCut = cutTexts(box);
-                                             auto *icon = box->findChild<QLabel *>(
-                                                     QStringLiteral("qt_msgboxex_icon_label"));
-                                             auto *text = box->findChild<QLabel *>(
-                                                     QStringLiteral("qt_msgbox_label"));
-                                             iconOnTheLeading = direction == Qt::LeftToRight
-                                                     ? icon->geometry().right() < text->x()
-                                                     : icon->x() > text->geometry().right();
-                                             box->accept();
-                                         });
+    const bool handled = handleNextModal(
+            [&] { QTest::mouseClick(onlyButton, Qt::LeftButton); },
+            [&](QWidget *modal) {
+                auto *box = qobject_cast<QMessageBox *>(modal);
+                if (!box)
+                    return;
+                seenTitle = box->windowTitle();
+                seenText = box->text();
+                seenOk = box->button(QMessageBox::Ok)->text();
+                seenCut = cutTexts(box);
+                auto *icon = box->findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"));
+                auto *text = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+                iconOnTheLeading = direction == Qt::LeftToRight ? icon->geometry().right() < text->x()
+                                                                : icon->x() > text->geometry().right();
+                box->accept();
+            });
     QVERIFY(handled);
     QCOMPARE(seenTitle, boxTitle);
     QCOMPARE(seenText, boxText);

@@ -466,22 +466,36 @@ void TestCounterDemo::speaksUserLanguage_data()
     QTest::addColumn<QStringList>("texts");
 
     // Title, menu, its item, button, count, dialog title, message, Close.
-    const QStringList english{QStringLiteral("C++ Qt Example"), QStringLiteral("&File"), QStringLiteral("&Open"),
-                              QStringLiteral("Click Me!"), QStringLiteral("Clicked: 0"),
+    const QStringList english{QStringLiteral("C++ Qt Example"),
+                              QStringLiteral("&File"),
+                              QStringLiteral("&Open"),
+                              QStringLiteral("Click Me!"),
+                              QStringLiteral("Clicked: 0"),
                               QStringLiteral("Custom Message"),
-                              QStringLiteral("This is a custom, modern message box."), QStringLiteral("Close")};
-    const QStringList german{QStringLiteral("C++-Qt-Beispiel"), QStringLiteral("&Datei"),
-                             QString::fromUtf8("Ö&ffnen"), QStringLiteral("Klicken!"),
-                             QStringLiteral("Geklickt: 0"), QStringLiteral("Eigene Nachricht"),
+                              QStringLiteral("This is a custom, modern message box."),
+                              QStringLiteral("Close")};
+    const QStringList german{QStringLiteral("C++-Qt-Beispiel"),
+                             QStringLiteral("&Datei"),
+                             QString::fromUtf8("Ö&ffnen"),
+                             QStringLiteral("Klicken!"),
+                             QStringLiteral("Geklickt: 0"),
+                             QStringLiteral("Eigene Nachricht"),
                              QStringLiteral("Dies ist ein eigenes, modernes Meldungsfenster."),
                              QString::fromUtf8("Schließen")};
-    const QStringList arabic{QString::fromUtf8("مثال Qt بلغة C++\u200e"), QString::fromUtf8("&ملف"),
-                             QString::fromUtf8("&فتح"), QString::fromUtf8("انقر هنا!"),
-                             QString::fromUtf8("٠ نقرة"), QString::fromUtf8("رسالة مخصصة"),
-                             QString::fromUtf8("هذا مربع رسائل مخصص وحديث."), QString::fromUtf8("إغلاق")};
-    const QStringList japanese{QString::fromUtf8("C++ Qt サンプル"), QString::fromUtf8("ファイル(&F)"),
-                               QString::fromUtf8("開く(&O)"), QString::fromUtf8("クリック！"),
-                               QString::fromUtf8("クリック数: 0"), QString::fromUtf8("カスタムメッセージ"),
+    const QStringList arabic{QString::fromUtf8("مثال Qt بلغة C++\u200e"),
+                             QString::fromUtf8("&ملف"),
+                             QString::fromUtf8("&فتح"),
+                             QString::fromUtf8("انقر هنا!"),
+                             QString::fromUtf8("٠ نقرة"),
+                             QString::fromUtf8("رسالة مخصصة"),
+                             QString::fromUtf8("هذا مربع رسائل مخصص وحديث."),
+                             QString::fromUtf8("إغلاق")};
+    const QStringList japanese{QString::fromUtf8("C++ Qt サンプル"),
+                               QString::fromUtf8("ファイル(&F)"),
+                               QString::fromUtf8("開く(&O)"),
+                               QString::fromUtf8("クリック！"),
+                               QString::fromUtf8("クリック数: 0"),
+                               QString::fromUtf8("カスタムメッセージ"),
                                QString::fromUtf8("これはカスタムのモダンなメッセージボックスです。"),
                                QString::fromUtf8("閉じる")};
     QTest::newRow("English") << QStringLiteral("en") << english;
@@ -506,7 +520,7 @@ void TestCounterDemo::speaksUserLanguage()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCOMPARE(window->windowTitle(), texts[0]);
-    QMenu *fileMenu = window->menuBar()->findChild<QMenu *>();
+    auto *fileMenu = window->menuBar()->findChild<QMenu *>();
     QCOMPARE(fileMenu->title(), texts[1]);
     QCOMPARE(fileMenu->actions().constFirst()->text(), texts[2]);
     QCOMPARE(clickButton()->text(), texts[3]);
@@ -520,8 +534,10 @@ void TestCounterDemo::speaksUserLanguage()
     for (const QSize &size : {window->size(), window->minimumSize()}) {
         window->resize(size);
         QTRY_COMPARE(window->size(), size);
-        QTRY_VERIFY2(cutTexts(window.get()).isEmpty(), qPrintable(cutTexts(window.get()).join(QLatin1String("; "))));
-        QVERIFY(qAbs(horizontalCentre(sidePanel(), window->centralWidget()) - window->centralWidget()->width() / 2)
+        QTRY_VERIFY2(cutTexts(window.get()).isEmpty(),
+                     qPrintable(cutTexts(window.get()).join(QLatin1String("; "))));
+        QVERIFY(qAbs(horizontalCentre(sidePanel(), window->centralWidget())
+                     - window->centralWidget()->width() / 2)
                 <= 1);
     }
 
@@ -530,7 +546,8 @@ void TestCounterDemo::speaksUserLanguage()
                                          [&](QWidget *modal) {
                                              seen.append(modal->windowTitle());
                                              for (const char *name : {"messageLabel", "closeButton"}) {
-                                                 auto *widget = modal->findChild<QWidget *>(QLatin1String(name));
+                                                 auto *widget
+                                                         = modal->findChild<QWidget *>(QLatin1String(name));
                                                  seen.append(widget->property("text").toString());
                                              }
                                              cut = cutTexts(modal);
@@ -549,13 +566,15 @@ void TestCounterDemo::countsInUserLanguage_data()
 
     const qint64 pastInt = qint64{1} << 31;
     QTest::newRow("English") << QStringLiteral("en") << qint64{1} << QStringLiteral("Clicked: 1");
-    QTest::newRow("English, past an int") << QStringLiteral("en") << pastInt << QStringLiteral("Clicked: 2147483648");
+    QTest::newRow("English, past an int")
+            << QStringLiteral("en") << pastInt << QStringLiteral("Clicked: 2147483648");
     QTest::newRow("C, past an unsigned int")
             << QStringLiteral("C") << (qint64{1} << 32) << QStringLiteral("Clicked: 4294967296");
     QTest::newRow("German, one") << QStringLiteral("de") << qint64{1} << QStringLiteral("Geklickt: 1");
     QTest::newRow("German, without separators")
             << QStringLiteral("de") << qint64{1234567} << QStringLiteral("Geklickt: 1234567");
-    QTest::newRow("German, past an int") << QStringLiteral("de") << pastInt << QStringLiteral("Geklickt: 2147483648");
+    QTest::newRow("German, past an int")
+            << QStringLiteral("de") << pastInt << QStringLiteral("Geklickt: 2147483648");
     QTest::newRow("Japanese") << QStringLiteral("ja") << qint64{42} << QString::fromUtf8("クリック数: 42");
     // Arabic has six forms; Egypt, Qt's default for Arabic, writes
     // Arabic-Indic digits, Morocco Latin ones.
@@ -573,7 +592,8 @@ void TestCounterDemo::countsInUserLanguage_data()
     arabic("Arabic, few again past a hundred", 103, "١٠٣ نقرات");
     arabic("Arabic, few past an int", (qint64{1} << 32) + 7, "٤٢٩٤٩٦٧٣٠٣ نقرات");
     arabic("Arabic, a hundred-like past an int", 5000000001, "٥٠٠٠٠٠٠٠٠١ نقرة");
-    QTest::newRow("Arabic of Morocco") << QStringLiteral("ar-MA") << qint64{3} << QString::fromUtf8("3 نقرات");
+    QTest::newRow("Arabic of Morocco")
+            << QStringLiteral("ar-MA") << qint64{3} << QString::fromUtf8("3 نقرات");
 }
 
 void TestCounterDemo::countsInUserLanguage()
