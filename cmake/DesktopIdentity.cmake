@@ -13,13 +13,7 @@
 # the tests and scripts.
 find_program(DEMOS_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(DEMOS_CONVERT convert REQUIRED)
-find_program(DEMOS_MSGFMT msgfmt REQUIRED)
-# The translations of the desktop entries and the metadata, a gettext .po
-# file per language of po/LINGUAS.
-set(DEMOS_PO_DIR ${PROJECT_SOURCE_DIR}/po)
-file(STRINGS ${DEMOS_PO_DIR}/LINGUAS DEMOS_PO_LANGUAGES REGEX "^[^#]")
-list(TRANSFORM DEMOS_PO_LANGUAGES PREPEND ${DEMOS_PO_DIR}/ OUTPUT_VARIABLE DEMOS_PO_FILES)
-list(TRANSFORM DEMOS_PO_FILES APPEND .po)
+# msgfmt and the .po files: see Translations.cmake.
 set(DEMOS_ICON_SIZES 16 24 32 48)
 set(DEMOS_APP_IDS_FILE ${PROJECT_BINARY_DIR}/app-ids.txt)
 file(WRITE ${DEMOS_APP_IDS_FILE} "")

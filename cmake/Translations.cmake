@@ -1,12 +1,20 @@
 # SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
 # SPDX-License-Identifier: BSD-3-Clause
 
-# The programs' translations: one Qt Linguist file per program and language,
-# target/translations/target_xx.ts, for each language xx of po/LINGUAS.
+# The languages of po/LINGUAS. For each language xx, the programs'
+# translations are Qt Linguist files, target/translations/target_xx.ts, one
+# per program, and those of the desktop entries and the metadata a gettext
+# file, po/xx.po, that msgfmt puts in (DesktopIdentity.cmake).
 find_package(Qt${DEMOS_QT_MAJOR} REQUIRED COMPONENTS LinguistTools)
 set(DEMOS_LRELEASE $<TARGET_FILE:Qt${DEMOS_QT_MAJOR}::lrelease>)
 set(DEMOS_LUPDATE $<TARGET_FILE:Qt${DEMOS_QT_MAJOR}::lupdate>)
-file(STRINGS ${PROJECT_SOURCE_DIR}/po/LINGUAS DEMOS_LANGUAGES REGEX "^[^#]")
+find_program(DEMOS_MSGFMT msgfmt REQUIRED)
+set(DEMOS_PO_DIR ${PROJECT_SOURCE_DIR}/po)
+file(STRINGS ${DEMOS_PO_DIR}/LINGUAS DEMOS_LANGUAGES REGEX "^[^#]")
+# A language added there makes the build configure itself again.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${DEMOS_PO_DIR}/LINGUAS)
+list(TRANSFORM DEMOS_LANGUAGES PREPEND ${DEMOS_PO_DIR}/ OUTPUT_VARIABLE DEMOS_PO_FILES)
+list(TRANSFORM DEMOS_PO_FILES APPEND .po)
 # Texts that every program shows, outside its own folder.
 set(DEMOS_SHARED_TRANSLATED_SOURCES ${PROJECT_SOURCE_DIR}/desktop-integration/userlanguage.cpp)
 

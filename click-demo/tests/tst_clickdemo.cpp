@@ -211,7 +211,7 @@ void TestClickDemo::speaksUserLanguage()
     QCOMPARE(speaking.windowTitle(), title);
     auto *onlyButton = speaking.findChild<QPushButton *>(QStringLiteral("clickButton"));
     QCOMPARE(onlyButton->text(), buttonText);
-    QCOMPARE(cutTexts(&speaking), QStringList());
+    QVERIFY2(cutTexts(&speaking).isEmpty(), qPrintable(cutTexts(&speaking).join(QLatin1String("; "))));
 
     QString seenTitle, seenText, seenOk;
     QStringList seenCut;
@@ -236,7 +236,7 @@ void TestClickDemo::speaksUserLanguage()
     QCOMPARE(seenTitle, boxTitle);
     QCOMPARE(seenText, boxText);
     QCOMPARE(seenOk, okText);
-    QCOMPARE(seenCut, QStringList());
+    QVERIFY2(seenCut.isEmpty(), qPrintable(seenCut.join(QLatin1String("; "))));
     QVERIFY2(iconOnTheLeading, "the icon is not on the side the text starts on");
 }
 
