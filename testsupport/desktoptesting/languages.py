@@ -4,8 +4,8 @@
 """The languages the programs speak besides English, as the tests meet
 them: how a desktop asks for each (one of the variables Qt reads, a
 different one for each language), tesseract's data for reading it (None:
-not read), its direction, and the texts the programs show in it, by their English source
-texts, mnemonics marked with "&" as in the sources."""
+not read), its direction, and the texts the programs show in it, by their
+English source texts, mnemonics marked with "&" as in the sources."""
 
 import collections
 import re

@@ -77,9 +77,9 @@ def lines_of_text(desktop, region, text_scale=1.0, page_mode=PAGE_MODES[0], lang
     """The lines of text tesseract reads in region of the screen now, in a
     program whose text is text_scale times its unscaled size, written in
     language (tesseract's name for it): a list of lines, each a list of
-    (word, Rect on the screen). The text is given room
-    around it, made grey, dark on light (as the reader reads best) and
-    MAGNIFICATION times the size it has unscaled."""
+    (word, Rect on the screen). The text is given room around it, made
+    grey, dark on light (as the reader reads best) and MAGNIFICATION times
+    the size it has unscaled."""
     region = Rect(*region)
     if region.width <= 0 or region.height <= 0:
         return []  # a window not yet given its size: nothing is shown there yet
@@ -93,8 +93,9 @@ def lines_of_text(desktop, region, text_scale=1.0, page_mode=PAGE_MODES[0], lang
                         "-bordercolor", "#%02x%02x%02x" % ground, "-border", str(room),
                         "-colorspace", "Gray", *(["-negate"] if _luminance(ink) > _luminance(ground) else []),
                         "-resize", f"{factor * 100:.0f}%", image], input=rgb, check=True, timeout=WAIT_TIMEOUT)
-        table = subprocess.run(["tesseract", image, "-", "-l", language, "--psm", page_mode, "tsv"], stdout=subprocess.PIPE,
-                               stderr=subprocess.DEVNULL, text=True, check=True, timeout=WAIT_TIMEOUT).stdout
+        table = subprocess.run(["tesseract", image, "-", "-l", language, "--psm", page_mode, "tsv"],
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, check=True,
+                               timeout=WAIT_TIMEOUT).stdout
     lines = collections.OrderedDict()
     for row in table.splitlines()[1:]:
         fields = row.split("\t")
