@@ -64,7 +64,9 @@ class AccessibleTree:
 
     def find_accessible(self, application, role, name=None, timeout=WAIT_TIMEOUT):
         """Waits for a visible accessible of role (and name, a string or a
-        compiled regex) and returns it as an Accessible."""
+        compiled regex) and returns it as an Accessible. Visible: showing,
+        and with an area; a menu's items have their area before the menu
+        is shown."""
         import pyatspi
 
         def matches(node):
@@ -73,7 +75,8 @@ class AccessibleTree:
             if name is not None and not (name.fullmatch(node.name) if hasattr(name, "fullmatch")
                                          else node.name == name):
                 return False
-            return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).width > 0
+            return (node.getState().contains(pyatspi.STATE_SHOWING)
+                    and node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).width > 0)
 
         def lookup():
             for app in self._applications(application):

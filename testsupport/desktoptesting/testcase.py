@@ -18,7 +18,7 @@ from .screenreader import ScreenReader
 from .screentext import comparable, read_text
 from .session import run_in_private_session
 from .settings import DESKTOP_SETTINGS, scaled
-from .waiting import WaitTimeout, wait_until
+from .waiting import WaitTimeout
 from .xdesktop import XDesktop
 
 # For program_env: the toolkit logs each mouse event it gets, so that a click
@@ -246,11 +246,7 @@ class ReadableTests:
         reader takes for another (an F for an E): there the longer part
         beside it must be read (see legible_part)."""
         text = self.text(source)
-        name = accessible_name(text)
-        # A menu's items are there before the menu is shown.
-        node = wait_until(lambda: next((node for node in self.desktop.accessible(self.application)
-                                        if node.role == role and node.name == name and "showing" in node.states),
-                                       None), what=f"the {role} {name!r} to be shown")
+        node = self.desktop.find_accessible(self.application, role, accessible_name(text))
         ocr = LANGUAGES[self.language].ocr if self.language else "eng"
         if not self.read_texts or not ocr:
             return node
