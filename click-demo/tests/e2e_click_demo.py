@@ -3,9 +3,8 @@
 
 """click-demo driven on a real X server with mouse and keyboard."""
 
-from desktoptesting.languages import LANGUAGES
 from desktoptesting.names import MESSAGE_TITLE
-from desktoptesting.testcase import LOG_MOUSE_EVENTS, DemoTestCase, MainWindowTests, ReadableTests, main
+from desktoptesting.testcase import LOG_MOUSE_EVENTS, DemoTestCase, LanguageTests, MainWindowTests, ReadableTests, main
 
 
 # One desktop for the class: the tests are short and each starts and ends
@@ -82,39 +81,22 @@ class ClickDemoReadableTest(ReadableTests, DemoTestCase):
         self.desktop.wait_no_window(self.title("Message"))
 
 
-class ClickDemoLanguagesTest(ClickDemoReadableTest):
-    """The windows read in every language, at the settings that change
-    their look the most, and the direction of the message box in each."""
-
-    languages = tuple(LANGUAGES)
-    settings = ("light default", "dark colour scheme", "Xft.dpi 192")
-
+class ClickDemoLanguagesTest(LanguageTests, ClickDemoReadableTest):
     def test_message_box_direction(self):
-        for language in (None, *LANGUAGES):
-            right_to_left = bool(language) and LANGUAGES[language].right_to_left
-            for reverse in (False, True):
-                self.language = language
-                with self.subTest(language=language, reverse=reverse):
-                    try:
-                        app, window = self.start(*(["-reverse"] if reverse else []))
-                        self.click_button()
-                        box = self.desktop.wait_window(self.title("Message"))
-                        frame = self.desktop.find_accessible(self.application, "alert", self.name("Message"))
-                        icon = self.desktop.find_accessible(self.application, "image")
-                        text = self.desktop.find_accessible(self.application, "label", self.name("Hello from C++!"))
-                        ok = self.desktop.find_accessible(self.application, "push button", self.name("OK"))
-                        # -reverse turns either direction round. The icon
-                        # comes first, on the side the text starts; the
-                        # button keeps to the side it ends.
-                        mirrored = right_to_left != reverse
-                        self.assertEqual(icon.rect.middle[0] > text.rect.middle[0], mirrored, "the icon's side")
-                        self.assertEqual(ok.rect.middle[0] < frame.rect.middle[0], mirrored, "the button's side")
-                        self.desktop.key("Return", window=box)
-                        self.desktop.wait_no_window(self.title("Message"))
-                        self.close_and_expect_success(app, window)
-                    finally:
-                        # The next case starts on a desktop as new.
-                        self.desktop.stop_programs()
+        def check(app, window, mirrored):
+            self.click_button()
+            box = self.desktop.wait_window(self.title("Message"))
+            frame = self.desktop.find_accessible(self.application, "alert", self.name("Message"))
+            icon = self.desktop.find_accessible(self.application, "image")
+            text = self.desktop.find_accessible(self.application, "label", self.name("Hello from C++!"))
+            ok = self.desktop.find_accessible(self.application, "push button", self.name("OK"))
+            # The icon comes first, on the side the text starts; the button
+            # keeps to the side it ends.
+            self.assertEqual(icon.rect.middle[0] > text.rect.middle[0], mirrored, "the icon's side")
+            self.assertEqual(ok.rect.middle[0] < frame.rect.middle[0], mirrored, "the button's side")
+            self.desktop.key("Return", window=box)
+            self.desktop.wait_no_window(self.title("Message"))
+        self.check_in_each_direction(check)
 
 if __name__ == "__main__":
     main()

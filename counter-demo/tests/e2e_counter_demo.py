@@ -3,11 +3,10 @@
 
 """counter-demo driven on a real X server with mouse and keyboard."""
 
-from desktoptesting.languages import LANGUAGES
 from desktoptesting.names import COUNT_ROLE, DIALOG_TITLE
 from desktoptesting.screentext import text_contrast
 from desktoptesting.settings import scaled
-from desktoptesting.testcase import DemoTestCase, MainWindowTests, ReadableTests, main
+from desktoptesting.testcase import DemoTestCase, LanguageTests, MainWindowTests, ReadableTests, main
 from desktoptesting.waiting import wait_until
 
 
@@ -148,36 +147,18 @@ class CounterDemoReadableTest(ReadableTests, DemoTestCase):
         self.desktop.wait_no_window(self.title("Custom Message"))
 
 
-class CounterDemoLanguagesTest(CounterDemoReadableTest):
-    """The windows read in every language, at the settings that change
-    their look the most; the direction of each, and the count."""
-
-    languages = tuple(LANGUAGES)
-    settings = ("light default", "dark colour scheme", "Xft.dpi 192")
-
+class CounterDemoLanguagesTest(LanguageTests, CounterDemoReadableTest):
     def test_direction_and_count(self):
-        for language in (None, *LANGUAGES):
-            right_to_left = bool(language) and LANGUAGES[language].right_to_left
-            for reverse in (False, True):
-                self.language = language
-                with self.subTest(language=language, reverse=reverse):
-                    try:
-                        app, window = self.start(*(["-reverse"] if reverse else []))
-                        frame = self.desktop.find_accessible(self.application, "frame", self.name("C++ Qt Example"))
-                        menu = self.desktop.find_accessible(self.application, "menu item", self.name("&File"))
-                        # -reverse turns either direction round.
-                        on_the_right = menu.rect.middle[0] > frame.rect.middle[0]
-                        self.assertEqual(on_the_right, right_to_left != reverse, "the menu's side")
-                        # The panel stays centred either way.
-                        button = self.desktop.find_accessible(self.application, "push button",
-                                                              self.name("Click Me!"))
-                        self.assertLessEqual(abs(button.rect.middle[0] - frame.rect.middle[0]), 1)
-                        self.click_button()
-                        self.wait_count(self.name("Clicked: 1"))
-                        self.close_and_expect_success(app, window)
-                    finally:
-                        # The next case starts on a desktop as new.
-                        self.desktop.stop_programs()
+        def check(app, window, mirrored):
+            frame = self.desktop.find_accessible(self.application, "frame", self.name("C++ Qt Example"))
+            menu = self.desktop.find_accessible(self.application, "menu item", self.name("&File"))
+            self.assertEqual(menu.rect.middle[0] > frame.rect.middle[0], mirrored, "the menu's side")
+            # The panel stays centred either way.
+            button = self.desktop.find_accessible(self.application, "push button", self.name("Click Me!"))
+            self.assertLessEqual(abs(button.rect.middle[0] - frame.rect.middle[0]), 1)
+            self.click_button()
+            self.wait_count(self.name("Clicked: 1"))
+        self.check_in_each_direction(check)
 
 if __name__ == "__main__":
     main()

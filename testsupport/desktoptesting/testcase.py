@@ -262,6 +262,33 @@ class ReadableTests:
         return node
 
 
+class LanguageTests(ReadableTests):
+    """The reading of every window in each language, at the settings that
+    change their look the most, and each language's direction."""
+
+    languages = tuple(LANGUAGES)
+    settings = ("light default", "dark colour scheme", "Xft.dpi 192")
+
+    def check_in_each_direction(self, check):
+        """Starts the program in English and in each language, with and
+        without -reverse, calls check(app, window, mirrored), mirrored
+        whether the program lays out right to left then, and expects it to
+        exit with status 0 when closed."""
+        for language in (None, *LANGUAGES):
+            right_to_left = bool(language) and LANGUAGES[language].right_to_left
+            for reverse in (False, True):
+                self.language = language
+                with self.subTest(language=language, reverse=reverse):
+                    try:
+                        app, window = self.start(*(["-reverse"] if reverse else []))
+                        # -reverse turns either direction round.
+                        check(app, window, right_to_left != reverse)
+                        self.close_and_expect_success(app, window)
+                    finally:
+                        # The next case starts on a desktop as new.
+                        self.desktop.stop_programs()
+
+
 def main():
     """Runs the calling script's tests in a D-Bus session of their own."""
     run_in_private_session()
