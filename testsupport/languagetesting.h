@@ -36,8 +36,9 @@ inline bool showsWholeText(const QLabel *label)
 }
 
 // The texts of window's visible labels, buttons and menu bar that do not
-// fit the room they have, each with the room it needs and the room it has.
-inline QStringList cutTexts(QWidget *window)
+// fit the room they have, each with the room it needs and the room it has,
+// joined by "; ": empty where every text fits.
+inline QString cutTexts(QWidget *window)
 {
     QStringList cut;
     const auto report = [&cut](const QString &text, QSize needed, QSize has) {
@@ -74,7 +75,7 @@ inline QStringList cutTexts(QWidget *window)
                 report(action->text(), item.size(), menuBar->size());
         }
     }
-    return cut;
+    return cut.join(QLatin1String("; "));
 }
 
 #endif // LANGUAGETESTING_H

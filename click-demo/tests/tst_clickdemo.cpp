@@ -211,10 +211,10 @@ void TestClickDemo::speaksUserLanguage()
     QCOMPARE(speaking.windowTitle(), title);
     auto *onlyButton = speaking.findChild<QPushButton *>(QStringLiteral("clickButton"));
     QCOMPARE(onlyButton->text(), buttonText);
-    QVERIFY2(cutTexts(&speaking).isEmpty(), qPrintable(cutTexts(&speaking).join(QLatin1String("; "))));
+    QCOMPARE(cutTexts(&speaking), QString());
 
     QString seenTitle, seenText, seenOk;
-    QStringList seenCut;
+    QString seenCut;
     bool iconOnTheLeading = false;
     const bool handled = handleNextModal(
             [&] { QTest::mouseClick(onlyButton, Qt::LeftButton); },
@@ -236,7 +236,7 @@ void TestClickDemo::speaksUserLanguage()
     QCOMPARE(seenTitle, boxTitle);
     QCOMPARE(seenText, boxText);
     QCOMPARE(seenOk, okText);
-    QVERIFY2(seenCut.isEmpty(), qPrintable(seenCut.join(QLatin1String("; "))));
+    QCOMPARE(seenCut, QString());
     QVERIFY2(iconOnTheLeading, "the icon is not on the side the text starts on");
 }
 

@@ -534,14 +534,14 @@ void TestCounterDemo::speaksUserLanguage()
     for (const QSize &size : {window->size(), window->minimumSize()}) {
         window->resize(size);
         QTRY_COMPARE(window->size(), size);
-        QTRY_VERIFY2(cutTexts(window.get()).isEmpty(),
-                     qPrintable(cutTexts(window.get()).join(QLatin1String("; "))));
+        QTRY_COMPARE(cutTexts(window.get()), QString());
         QVERIFY(qAbs(horizontalCentre(sidePanel(), window->centralWidget())
                      - window->centralWidget()->width() / 2)
                 <= 1);
     }
 
-    QStringList seen, cut;
+    QStringList seen;
+    QString cut;
     const bool handled = handleNextModal([&] { fileMenu->actions().constFirst()->trigger(); },
                                          [&](QWidget *modal) {
                                              seen.append(modal->windowTitle());
@@ -555,7 +555,7 @@ void TestCounterDemo::speaksUserLanguage()
                                          });
     QVERIFY(handled);
     QCOMPARE(seen, texts.mid(5));
-    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
+    QCOMPARE(cut, QString());
 }
 
 void TestCounterDemo::countsInUserLanguage_data()
