@@ -16,6 +16,7 @@ import re
 import subprocess
 
 from Xlib import X, Xatom
+from Xlib.error import BadWindow
 
 from .accessibility import AccessibleTree
 from .geometry import Rect
@@ -101,15 +102,24 @@ class XDesktop(PrivateScreen):
         return [int(line) for line in result.stdout.split()]
 
     # --- windows ----------------------------------------------------------
+    def _name(self, window):
+        """window's title, as xdotool getwindowname reads it (the UTF-8
+        _NET_WM_NAME, else the legacy WM_NAME), or None once it is gone."""
+        x_display = self.input().x
+        resource = x_display.create_resource_object("window", window)
+        try:
+            name = resource.get_full_property(x_display.intern_atom("_NET_WM_NAME"),
+                                              x_display.intern_atom("UTF8_STRING"))
+            return name.value.decode("utf-8", "replace") if name else resource.get_wm_name() or ""
+        except BadWindow:
+            return None
+
     def _titled(self, windows, title_regex):
         # Matched here, not by xdotool, which matches the legacy WM_NAME:
         # a title outside Latin-1 is there in another encoding. A window
         # may go between the search and the question.
-        def title(window):
-            named = subprocess.run(["xdotool", "getwindowname", str(window)], env=self.env, stdout=subprocess.PIPE,
-                                   stderr=subprocess.DEVNULL, timeout=WAIT_TIMEOUT, text=True)
-            return named.stdout.rstrip("\n") if named.returncode == 0 else None
-        return [window for window in windows if (name := title(window)) is not None and re.search(title_regex, name)]
+        return [window for window in windows
+                if (name := self._name(window)) is not None and re.search(title_regex, name)]
 
     def windows(self, title_regex):
         """Ids of the visible windows whose title matches title_regex."""
@@ -131,7 +141,10 @@ class XDesktop(PrivateScreen):
                 f"and {self.input().release_all() or 'no key or button'} was held down")
 
     def title(self, window):
-        return self.xdotool("getwindowname", window).rstrip("\n")
+        name = self._name(window)
+        if name is None:
+            raise LookupError(f"window {window} is gone")
+        return name
 
     def geometry(self, window):
         """Where window is on the screen, a Rect."""
