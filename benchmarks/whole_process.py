@@ -27,6 +27,7 @@ import time
 
 from Xlib import X, display as xdisplay
 
+from desktoptesting.accessibility import Role
 from desktoptesting.names import COUNT_ROLE
 from desktoptesting.session import run_in_private_session
 from desktoptesting.stress import dismiss_all_but
@@ -136,8 +137,8 @@ def layout_of_counter(bin_dir):
     read once through the accessibility interface (not used while timing)."""
     with XDesktop(window_manager=False) as desktop:
         desktop.launch(os.path.join(bin_dir, "counter-demo/counter-demo"))
-        frame = desktop.find_accessible("counter-demo", "frame", "C++ Qt Example").rect
-        button = desktop.find_accessible("counter-demo", "push button", "Click Me!").rect
+        frame = desktop.find_accessible("counter-demo", Role.FRAME, "C++ Qt Example").rect
+        button = desktop.find_accessible("counter-demo", Role.PUSH_BUTTON, "Click Me!").rect
         label = desktop.find_accessible("counter-demo", COUNT_ROLE).rect
 
         def relative(rect):

@@ -6,6 +6,7 @@
 import os
 import sys
 
+from desktoptesting.accessibility import Role
 from desktoptesting.languages import LANGUAGES, accessible_name
 from desktoptesting.names import COUNT_ROLE, DIALOG_TITLE, MAIN_TITLE, MESSAGE_TITLE, title_regex
 from desktoptesting.session import run_in_private_session
@@ -20,11 +21,11 @@ def main():
     with XDesktop(800, 600) as desktop:
         desktop.launch(os.path.join(build, "click-demo", "click-demo"))
         window = desktop.wait_window(MAIN_TITLE)
-        button = desktop.find_accessible("click-demo", "push button", "Click Me!")
+        button = desktop.find_accessible("click-demo", Role.PUSH_BUTTON, "Click Me!")
         desktop.screenshot(os.path.join(output, "click-demo.png"), window)
         desktop.click_accessible(button)
         box = desktop.wait_window(MESSAGE_TITLE)
-        desktop.find_accessible("click-demo", "push button", "OK")
+        desktop.find_accessible("click-demo", Role.PUSH_BUTTON, "OK")
         desktop.screenshot(os.path.join(output, "click-demo-message.png"), box)
         desktop.key("Return", window=box)
         desktop.close_window(window)
@@ -32,7 +33,7 @@ def main():
     with XDesktop(800, 600) as desktop:
         desktop.launch(os.path.join(build, "counter-demo", "counter-demo"))
         window = desktop.wait_window(MAIN_TITLE)
-        button = desktop.find_accessible("counter-demo", "push button", "Click Me!")
+        button = desktop.find_accessible("counter-demo", Role.PUSH_BUTTON, "Click Me!")
         desktop.click_accessible(button, repeat=3, delay_ms=50)
         desktop.find_accessible("counter-demo", COUNT_ROLE, "Clicked: 3")
         desktop.screenshot(os.path.join(output, "counter-demo.png"), window)
@@ -90,10 +91,10 @@ def shoot_language(desktop, build, output, language):
     env = LANGUAGES[language].env
     desktop.launch(os.path.join(build, "click-demo", "click-demo"), env=env)
     window = desktop.wait_window(title_regex(texts["C++ Qt Example"]))
-    button = desktop.find_accessible("click-demo", "push button", texts["Click Me!"])
+    button = desktop.find_accessible("click-demo", Role.PUSH_BUTTON, texts["Click Me!"])
     desktop.click_accessible(button)
     box = desktop.wait_window(title_regex(texts["Message"]))
-    desktop.find_accessible("click-demo", "push button", texts["OK"])
+    desktop.find_accessible("click-demo", Role.PUSH_BUTTON, texts["OK"])
     desktop.screenshot(os.path.join(output, f"click-demo-message-{language}.png"), box)
     desktop.key("Return", window=box)
     desktop.close_window(window)
@@ -101,16 +102,16 @@ def shoot_language(desktop, build, output, language):
 
     desktop.launch(os.path.join(build, "counter-demo", "counter-demo"), env=env)
     window = desktop.wait_window(title_regex(texts["C++ Qt Example"]))
-    button = desktop.find_accessible("counter-demo", "push button", texts["Click Me!"])
+    button = desktop.find_accessible("counter-demo", Role.PUSH_BUTTON, texts["Click Me!"])
     desktop.click_accessible(button)
     desktop.find_accessible("counter-demo", COUNT_ROLE, texts["Clicked: 1"])
     desktop.screenshot(os.path.join(output, f"counter-demo-{language}.png"), window)
     # The mouse opens the menu: an Arabic mnemonic cannot be typed on the
     # desktop's US keyboard.
-    desktop.click_accessible(desktop.find_accessible("counter-demo", "menu item", accessible_name(texts["&File"])))
-    desktop.click_accessible(desktop.find_accessible("counter-demo", "menu item", accessible_name(texts["&Open"])))
+    desktop.click_accessible(desktop.find_accessible("counter-demo", Role.MENU_ITEM, accessible_name(texts["&File"])))
+    desktop.click_accessible(desktop.find_accessible("counter-demo", Role.MENU_ITEM, accessible_name(texts["&Open"])))
     dialog = desktop.wait_window(title_regex(texts["Custom Message"]))
-    desktop.find_accessible("counter-demo", "push button", texts["Close"])
+    desktop.find_accessible("counter-demo", Role.PUSH_BUTTON, texts["Close"])
     desktop.screenshot(os.path.join(output, f"counter-demo-dialog-{language}.png"), dialog)
     desktop.key("Escape", window=dialog)
     desktop.close_window(window)
@@ -120,10 +121,10 @@ def shoot_dialog(desktop, window, path):
     """Opens counter-demo's dialog from its main window with File > Open,
     takes its picture and closes it."""
     desktop.key("alt+f", window=window)
-    desktop.find_accessible("counter-demo", "menu item", "Open")
+    desktop.find_accessible("counter-demo", Role.MENU_ITEM, "Open")
     desktop.key("o")
     dialog = desktop.wait_window(DIALOG_TITLE)
-    desktop.find_accessible("counter-demo", "push button", "Close")
+    desktop.find_accessible("counter-demo", Role.PUSH_BUTTON, "Close")
     desktop.screenshot(path, dialog)
     desktop.key("Escape", window=dialog)
     desktop.wait_no_window(DIALOG_TITLE)

@@ -3,6 +3,7 @@
 
 """click-demo driven on a real X server with mouse and keyboard."""
 
+from desktoptesting.accessibility import Role
 from desktoptesting.names import MESSAGE_TITLE
 from desktoptesting.testcase import LOG_MOUSE_EVENTS, DemoTestCase, LanguageTests, MainWindowTests, ReadableTests, main
 
@@ -17,8 +18,8 @@ class ClickDemoTest(MainWindowTests, DemoTestCase):
         app, window = self.start()
         for size in ((400, 200), (900, 300)):
             self.desktop.resize_to(window, *size)
-            frame = self.desktop.find_accessible(self.application, "frame", "C++ Qt Example")
-            button = self.desktop.find_accessible(self.application, "push button", "Click Me!")
+            frame = self.desktop.find_accessible(self.application, Role.FRAME, "C++ Qt Example")
+            button = self.desktop.find_accessible(self.application, Role.PUSH_BUTTON, "Click Me!")
             left = button.rect.x - frame.rect.x
             right = frame.rect.x + frame.rect.width - (button.rect.x + button.rect.width)
             self.assertEqual(left, right)
@@ -36,8 +37,8 @@ class ClickDemoTest(MainWindowTests, DemoTestCase):
                 self.click_button()
                 box = self.wait_window_after_click(app, MESSAGE_TITLE)
                 self.assert_program_icon(box)
-                self.desktop.find_accessible(self.application, "label", "Hello from C++!")
-                self.desktop.find_accessible(self.application, "push button", "OK")
+                self.desktop.find_accessible(self.application, Role.LABEL, "Hello from C++!")
+                self.desktop.find_accessible(self.application, Role.PUSH_BUTTON, "OK")
                 self.desktop.key(dismiss, window=box)
                 self.desktop.wait_no_window(MESSAGE_TITLE)
         self.close_and_expect_success(app, window)
@@ -53,7 +54,7 @@ class ClickDemoTest(MainWindowTests, DemoTestCase):
         # toolkit would complain of it on standard error; or, from a second
         # box, leave a box open or a second box's window behind.
         self.click_button()
-        ok = self.desktop.find_accessible(self.application, "push button", "OK")
+        ok = self.desktop.find_accessible(self.application, Role.PUSH_BUTTON, "OK")
         self.desktop.click_accessible(ok)
         self.desktop.wait_no_window(MESSAGE_TITLE)
         self.assertLessEqual(len(self.desktop.all_windows(MESSAGE_TITLE)), 1, "more than one box was made")
@@ -73,10 +74,10 @@ class ClickDemoReadableTest(ReadableTests, DemoTestCase):
 
     def read_windows(self, window, scale):
         # The OK button is left out: the reader takes its icon for letters.
-        self.assert_reads("push button", "Click Me!", scale)
+        self.assert_reads(Role.PUSH_BUTTON, "Click Me!", scale)
         self.desktop.key("space", window=window)
         box = self.desktop.wait_window(self.title("Message"))
-        self.assert_reads("label", "Hello from C++!", scale)
+        self.assert_reads(Role.LABEL, "Hello from C++!", scale)
         self.desktop.key("Return", window=box)
         self.desktop.wait_no_window(self.title("Message"))
 
@@ -86,10 +87,10 @@ class ClickDemoLanguagesTest(LanguageTests, ClickDemoReadableTest):
         def check(app, window, mirrored):
             self.click_button()
             box = self.desktop.wait_window(self.title("Message"))
-            frame = self.desktop.find_accessible(self.application, "alert", self.name("Message"))
-            icon = self.desktop.find_accessible(self.application, "image")
-            text = self.desktop.find_accessible(self.application, "label", self.name("Hello from C++!"))
-            ok = self.desktop.find_accessible(self.application, "push button", self.name("OK"))
+            frame = self.desktop.find_accessible(self.application, Role.ALERT, self.name("Message"))
+            icon = self.desktop.find_accessible(self.application, Role.IMAGE)
+            text = self.desktop.find_accessible(self.application, Role.LABEL, self.name("Hello from C++!"))
+            ok = self.desktop.find_accessible(self.application, Role.PUSH_BUTTON, self.name("OK"))
             # The icon comes first, on the side the text starts; the button
             # keeps to the side it ends.
             self.assertEqual(icon.rect.middle[0] > text.rect.middle[0], mirrored, "the icon's side")

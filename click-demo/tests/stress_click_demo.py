@@ -4,6 +4,7 @@
 """click-demo under load on a real X server: many message boxes, random
 input. Seeded by STRESS_SEED; every wait bounded."""
 
+from desktoptesting.accessibility import Role
 from desktoptesting.names import MESSAGE_TITLE
 from desktoptesting.stress import assert_heap_flat, start_after_random_input
 from desktoptesting.testcase import LOG_MOUSE_EVENTS, DemoTestCase, main
@@ -18,7 +19,7 @@ class ClickDemoStress(DemoTestCase):
     program_env = LOG_MOUSE_EVENTS
 
     def open_and_dismiss(self, app, window, times):
-        button = self.desktop.find_accessible(self.application, "push button", "Click Me!")
+        button = self.desktop.find_accessible(self.application, Role.PUSH_BUTTON, "Click Me!")
         for _ in range(times):
             # Clicked once the window manager has given the main window
             # back the focus, as a person clicks a window that is back.

@@ -3,6 +3,7 @@
 
 """counter-demo driven on a real X server with mouse and keyboard."""
 
+from desktoptesting.accessibility import Role, State
 from desktoptesting.names import COUNT_ROLE, DIALOG_TITLE
 from desktoptesting.screentext import text_contrast
 from desktoptesting.settings import scaled
@@ -23,14 +24,14 @@ class CounterDemoTest(MainWindowTests, DemoTestCase):
 
     def open_dialog(self, window):
         self.desktop.key("alt+f", window=window)
-        self.desktop.find_accessible(self.application, "menu item", "Open")
+        self.desktop.find_accessible(self.application, Role.MENU_ITEM, "Open")
         self.desktop.key("o")
         return self.desktop.wait_window(DIALOG_TITLE)
 
     def test_label_counts_clicks(self):
         app, window = self.start()
         self.assertEqual(self.label_text(), "Clicked: 0")
-        button = self.desktop.find_accessible(self.application, "push button", "Click Me!")
+        button = self.desktop.find_accessible(self.application, Role.PUSH_BUTTON, "Click Me!")
         label = self.desktop.find_accessible(self.application, COUNT_ROLE, "Clicked: 0")
         clicked = 0
         for clicks in (1, 2, 7, 40):
@@ -48,9 +49,9 @@ class CounterDemoTest(MainWindowTests, DemoTestCase):
         app, window = self.start()
         for size in (self.desktop.window_size(window), (1000, 700), (400, 600)):
             self.desktop.resize_to(window, *size)
-            frame = self.desktop.find_accessible(self.application, "frame", "C++ Qt Example")
-            menu = self.desktop.find_accessible(self.application, "menu bar")
-            button = self.desktop.find_accessible(self.application, "push button", "Click Me!")
+            frame = self.desktop.find_accessible(self.application, Role.FRAME, "C++ Qt Example")
+            menu = self.desktop.find_accessible(self.application, Role.MENU_BAR)
+            button = self.desktop.find_accessible(self.application, Role.PUSH_BUTTON, "Click Me!")
             label = self.desktop.find_accessible(self.application, COUNT_ROLE)
             frame_centre = frame.rect.middle[0]
             for widget in (button, label):
@@ -61,7 +62,7 @@ class CounterDemoTest(MainWindowTests, DemoTestCase):
             self.assertLessEqual(abs(pair_centre - area_centre), 3)
 
         self.desktop.resize_to(window, 400, 200)
-        frame = self.desktop.find_accessible(self.application, "frame", "C++ Qt Example")
+        frame = self.desktop.find_accessible(self.application, Role.FRAME, "C++ Qt Example")
         label = self.desktop.find_accessible(self.application, COUNT_ROLE)
         self.assertLessEqual(label.rect.bottom, frame.rect.bottom, "the count is cut off")
 
@@ -78,7 +79,7 @@ class CounterDemoTest(MainWindowTests, DemoTestCase):
                 self.desktop.xdotool("windowsize", dialog, 600, 400)
                 self.desktop.move_to(dialog, 0, 0)
                 self.assertEqual(self.desktop.window_size(dialog), (300, 150))
-                self.desktop.find_accessible(self.application, "label", "This is a custom, modern message box.")
+                self.desktop.find_accessible(self.application, Role.LABEL, "This is a custom, modern message box.")
 
                 if dismiss == "Escape":
                     self.desktop.key("Escape", window=dialog)
@@ -103,8 +104,8 @@ class CounterDemoTest(MainWindowTests, DemoTestCase):
         self.desktop.activate(window)
 
         def tab_to_button():
-            button = self.desktop.find_accessible(self.application, "push button", "Click Me!")
-            if "focused" in button.states:
+            button = self.desktop.find_accessible(self.application, Role.PUSH_BUTTON, "Click Me!")
+            if State.FOCUSED in button.states:
                 return True
             self.desktop.key("Tab")
             return False
@@ -123,8 +124,8 @@ class CounterDemoReadableTest(ReadableTests, DemoTestCase):
     application = "counter-demo"
 
     def read_windows(self, window, scale):
-        file_menu = self.assert_reads("menu item", "&File", scale)
-        self.assert_reads("push button", "Click Me!", scale)
+        file_menu = self.assert_reads(Role.MENU_ITEM, "&File", scale)
+        self.assert_reads(Role.PUSH_BUTTON, "Click Me!", scale)
         self.assert_reads(COUNT_ROLE, "Clicked: 0", scale)
         # A mnemonic in Arabic letters cannot be typed on the test's US
         # keyboard: in other languages the mouse opens the menu.
@@ -132,17 +133,17 @@ class CounterDemoReadableTest(ReadableTests, DemoTestCase):
             self.desktop.click_at(*map(round, file_menu.rect.scaled(scale).middle))
         else:
             self.desktop.key("alt+f", window=window)
-        open_item = self.assert_reads("menu item", "&Open", scale)
+        open_item = self.assert_reads(Role.MENU_ITEM, "&Open", scale)
         if self.language:
             self.desktop.click_at(*map(round, open_item.rect.scaled(scale).middle))
         else:
             self.desktop.key("o")
         dialog = self.desktop.wait_window(self.title("Custom Message"))
         self.assertEqual(self.desktop.window_size(dialog), scaled((300, 150), scale))
-        message = self.assert_reads("label", "This is a custom, modern message box.", scale)
+        message = self.assert_reads(Role.LABEL, "This is a custom, modern message box.", scale)
         # WCAG 2's least contrast for normal text.
         self.assertGreaterEqual(text_contrast(self.desktop, message.rect.scaled(scale)), 4.5)
-        self.assert_reads("push button", "Close", scale)
+        self.assert_reads(Role.PUSH_BUTTON, "Close", scale)
         self.desktop.key("Escape", window=dialog)
         self.desktop.wait_no_window(self.title("Custom Message"))
 
@@ -150,11 +151,11 @@ class CounterDemoReadableTest(ReadableTests, DemoTestCase):
 class CounterDemoLanguagesTest(LanguageTests, CounterDemoReadableTest):
     def test_direction_and_count(self):
         def check(app, window, mirrored):
-            frame = self.desktop.find_accessible(self.application, "frame", self.name("C++ Qt Example"))
-            menu = self.desktop.find_accessible(self.application, "menu item", self.name("&File"))
+            frame = self.desktop.find_accessible(self.application, Role.FRAME, self.name("C++ Qt Example"))
+            menu = self.desktop.find_accessible(self.application, Role.MENU_ITEM, self.name("&File"))
             self.assertEqual(menu.rect.middle[0] > frame.rect.middle[0], mirrored, "the menu's side")
             # The panel stays centred either way.
-            button = self.desktop.find_accessible(self.application, "push button", self.name("Click Me!"))
+            button = self.desktop.find_accessible(self.application, Role.PUSH_BUTTON, self.name("Click Me!"))
             self.assertLessEqual(abs(button.rect.middle[0] - frame.rect.middle[0]), 1)
             self.click_button()
             self.wait_count(self.name("Clicked: 1"))

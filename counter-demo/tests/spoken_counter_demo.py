@@ -3,6 +3,7 @@
 
 """counter-demo followed by the Orca screen reader, checked by what it says."""
 
+from desktoptesting.accessibility import Role, State
 from desktoptesting.names import DIALOG_TITLE
 from desktoptesting.testcase import DemoTestCase, main
 
@@ -19,8 +20,8 @@ class CounterDemoSpokenTest(DemoTestCase):
         said = self.reader.wait_spoken("C++ Qt Example")
         for opening in range(1, 4):
             with self.subTest(opening=opening):
-                self.desktop.click_accessible(self.desktop.find_accessible(self.application, "menu item", "File"))
-                self.desktop.click_accessible(self.desktop.find_accessible(self.application, "menu item", "Open"))
+                self.desktop.click_accessible(self.desktop.find_accessible(self.application, Role.MENU_ITEM, "File"))
+                self.desktop.click_accessible(self.desktop.find_accessible(self.application, Role.MENU_ITEM, "Open"))
                 self.desktop.wait_window(DIALOG_TITLE)
                 said = self.reader.wait_spoken("Custom Message dialog This is a custom, modern message box.",
                                                after=said)
@@ -37,8 +38,8 @@ class CounterDemoSpokenTest(DemoTestCase):
         for count in range(1, 4):
             self.desktop.key("space")
             said = self.reader.wait_spoken(f"Clicked: {count}", after=said)
-        button = self.desktop.find_accessible(self.application, "push button", "Click Me!")
-        self.assertIn("focused", button.states)
+        button = self.desktop.find_accessible(self.application, Role.PUSH_BUTTON, "Click Me!")
+        self.assertIn(State.FOCUSED, button.states)
         self.close_and_expect_success(app, window)
 
 

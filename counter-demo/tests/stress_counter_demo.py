@@ -6,6 +6,7 @@ random input. Seeded by STRESS_SEED; every wait bounded."""
 
 import time
 
+from desktoptesting.accessibility import Role
 from desktoptesting.names import COUNT_ROLE, DIALOG_TITLE
 from desktoptesting.stress import assert_heap_flat, start_after_random_input
 from desktoptesting.testcase import DemoTestCase, main
@@ -21,7 +22,7 @@ class CounterDemoStress(DemoTestCase):
 
     def test_thousands_of_clicks_counted_without_growth(self):
         app, window = self.start()
-        button = self.desktop.find_accessible(self.application, "push button", "Click Me!")
+        button = self.desktop.find_accessible(self.application, Role.PUSH_BUTTON, "Click Me!")
         label = self.desktop.find_accessible(self.application, COUNT_ROLE, "Clicked: 0")
         clicked = 0
 

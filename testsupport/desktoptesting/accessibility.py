@@ -6,13 +6,45 @@ toolkit's accessibility bridge (AT-SPI), read in this process with pyatspi,
 from the session's accessibility registry."""
 
 import collections
+import enum
 
 from .geometry import Rect
 from .waiting import WAIT_TIMEOUT, WaitTimeout, wait_until
 
-# A widget as a screen reader sees it: its role name, its name, where it is
-# on the screen (in the program's own, unscaled pixels: Qt 5 and 6.4 alike)
-# and its states' names.
+
+class Role(enum.IntEnum):
+    """The roles the tests look widgets up by, as AT-SPI's role values
+    (AtspiRole, pyatspi.ROLE_*): the same numbers on every release, where
+    the English names getRoleName() gives them are not (at-spi2-core 2.46
+    says "push button", 2.56 "button")."""
+    ALERT = 2
+    DIALOG = 16
+    FRAME = 23
+    IMAGE = 27
+    LABEL = 29
+    MENU_BAR = 34
+    MENU_ITEM = 35
+    PUSH_BUTTON = 43
+    NOTIFICATION = 101
+
+
+class State(enum.IntEnum):
+    """The states the tests ask about, as AT-SPI's state values (AtspiStateType)."""
+    FOCUSED = 12
+    SHOWING = 25
+
+
+def role_of(value):
+    """value, an AT-SPI role, as a Role, or the bare number for a role the tests never look for."""
+    try:
+        return Role(int(value))
+    except ValueError:
+        return int(value)
+
+
+# A widget as a screen reader sees it: its role (see role_of), its name,
+# where it is on the screen (in the program's own, unscaled pixels: Qt 5
+# and 6.4 alike) and its states, a set of AT-SPI state values.
 Accessible = collections.namedtuple("Accessible", "role name rect states")
 
 
@@ -24,8 +56,8 @@ def _snapshot(accessible):
         rect = Rect(extents.x, extents.y, extents.width, extents.height)
     except NotImplementedError:
         rect = Rect(0, 0, 0, 0)
-    return Accessible(accessible.getRoleName(), accessible.name, rect,
-                      sorted(pyatspi.stateToString(state) for state in accessible.getState().getStates()))
+    return Accessible(role_of(accessible.getRole()), accessible.name, rect,
+                      {int(state) for state in accessible.getState().getStates()})
 
 
 class AccessibleTree:
@@ -63,19 +95,19 @@ class AccessibleTree:
         return nodes
 
     def find_accessible(self, application, role, name=None, timeout=WAIT_TIMEOUT):
-        """Waits for a visible accessible of role (and name, a string or a
-        compiled regex) and returns it as an Accessible. Visible: showing,
+        """Waits for a visible accessible of role, a Role (and name, a string
+        or a compiled regex), and returns it as an Accessible. Visible: showing,
         and with an area; a menu's items have their area before the menu
         is shown."""
         import pyatspi
 
         def matches(node):
-            if node is None or node.getRoleName() != role:
+            if node is None or int(node.getRole()) != role:
                 return False
             if name is not None and not (name.fullmatch(node.name) if hasattr(name, "fullmatch")
                                          else node.name == name):
                 return False
-            return (node.getState().contains(pyatspi.STATE_SHOWING)
+            return (node.getState().contains(State.SHOWING)
                     and node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).width > 0)
 
         def lookup():
@@ -85,10 +117,11 @@ class AccessibleTree:
                     return _snapshot(node)
             return None
         try:
-            return wait_until(lookup, timeout, f"a {role} named {name!r} in {application}", interval=0.05)
+            return wait_until(lookup, timeout, f"a {role.name} named {name!r} in {application}", interval=0.05)
         except WaitTimeout as error:
             try:
-                seen = [(node.role, node.name, node.rect.width) for node in self.accessible(application)]
+                seen = [(getattr(node.role, "name", node.role), node.name, node.rect.width)
+                        for node in self.accessible(application)]
             except Exception as reading:  # a program too busy to answer, say
                 seen = f"not readable ({reading})"
             raise WaitTimeout(f"{error}; its accessible tree holds {seen}") from None

@@ -9,6 +9,8 @@ by DEMO_APP_IDS)."""
 import os
 import re
 
+from .accessibility import Role
+
 
 def title_regex(title):
     """The regular expression, as both desktops search by it, for a window
@@ -22,7 +24,7 @@ DIALOG_TITLE = title_regex("Custom Message")
 
 # The accessible role of counter-demo's count: a notification, which screen
 # readers read out whenever it changes.
-COUNT_ROLE = "notification"
+COUNT_ROLE = Role.NOTIFICATION
 
 
 def app_id(program):

@@ -12,6 +12,7 @@ import os
 import re
 import unittest
 
+from .accessibility import Role
 from .languages import LANGUAGES, accessible_name, legible_part
 from .names import COUNT_ROLE, MAIN_TITLE, title_regex
 from .screenreader import ScreenReader
@@ -110,7 +111,7 @@ class DemoTestCase(ProgramTestCase):
         app = self.desktop.launch(self.program, *args, env=dict(self.program_env, **language_env, **(env or {})))
         self.addCleanup(self.assert_only_toolkit_logged, app, toolkit_warning)
         window = self.desktop.wait_window(self.title("C++ Qt Example"))
-        self.desktop.find_accessible(self.application, "push button", self.name("Click Me!"))
+        self.desktop.find_accessible(self.application, Role.PUSH_BUTTON, self.name("Click Me!"))
         return app, window
 
     def assert_program_icon(self, window):
@@ -134,7 +135,7 @@ class DemoTestCase(ProgramTestCase):
             raise WaitTimeout(f"{error}; the last mouse events the program got: {events}") from None
 
     def click_button(self, text="Click Me!", repeat=1, delay_ms=10):
-        button = self.desktop.find_accessible(self.application, "push button", self.name(text))
+        button = self.desktop.find_accessible(self.application, Role.PUSH_BUTTON, self.name(text))
         self.desktop.click_accessible(button, repeat, delay_ms)
 
 
@@ -250,7 +251,7 @@ class ReadableTests:
         ocr = LANGUAGES[self.language].ocr if self.language else "eng"
         if not self.read_texts or not ocr:
             return node
-        region = node.rect.inset(3 if role == "push button" else 0).scaled(scale)
+        region = node.rect.inset(3 if role == Role.PUSH_BUTTON else 0).scaled(scale)
         expected = legible_part(text)
         # Shown is not yet drawn: a window just mapped may still be blank.
         for _ in range(3):
@@ -258,7 +259,7 @@ class ReadableTests:
             if comparable(expected, ocr) in comparable(read, ocr):
                 break
         self.assertIn(comparable(expected, ocr), comparable(read, ocr),
-                      f"the {role} {text!r} reads {read!r} on the screen")
+                      f"the {role.name} {text!r} reads {read!r} on the screen")
         return node
 
 
