@@ -12,9 +12,11 @@ import sys
 
 from .waiting import WAIT_TIMEOUT, end_process, wait_until
 
-# A line of Orca's debug log for one utterance, such as
+# A line of Orca's debug log for one utterance: Orca 43 writes
 # SPEECH OUTPUT: 'Click Me! push button.'{'established': False}
-SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(\{.*\})?$")
+# and Orca 48 with a blank before the voice:
+# SPEECH OUTPUT: 'Click Me! button.' {'established': False}
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\{.*\})?$")
 
 
 class ScreenReader:
