@@ -19,17 +19,19 @@ import unicodedata
 from .geometry import Rect
 from .waiting import WAIT_TIMEOUT
 
-# How much larger than the program draws it unscaled the reader is given
-# the text, and how it looks for it: tesseract's page segmentation modes,
-# tried in turn until one reads the text looked for, 11 (sparse text), 3 (a
-# page), then 6 (one block). Together they read every text of these
-# windows, on both desktops and on Qt 5 and Qt 6; alone, or at three times
-# the size, each missed some: mode 11 the white "Close" on its blue button
-# within the whole dialog, mode 3 menu items at 72 DPI and that button
-# under Adwaita-Dark, both the count's "0" wrapped below "クリック数:", and
-# three times the size click-demo's button on Wayland.
-MAGNIFICATION = 2
-PAGE_MODES = ("11", "3", "6")
+# How the reader is given the text and how it looks for it, tried in turn
+# until one reading finds the text looked for: how much larger than the
+# program draws it unscaled, and tesseract's page segmentation mode, 11
+# (sparse text), 3 (a page), 6 (one block), 7 (one line). No one reading
+# reads every text of these windows, on both desktops, Qt 5 and 6, and
+# tesseract 5.3 (Debian 12) and 5.5 (Debian 13): at twice the size mode 11
+# missed the white "Close" on its blue button within the whole dialog,
+# mode 3 menu items at 72 DPI, both the count's "0" wrapped below
+# "クリック数:"; three times the size missed click-demo's button on Wayland;
+# and tesseract 5.5 reads the Close button under Adwaita-Dark, its focus
+# frame dashed around the word, only at three times the size in modes 6
+# and 7 (at twice the size mode 11 reads "lose", the others nothing).
+READINGS = tuple((magnification, mode) for magnification in (2, 3) for mode in ("11", "3", "6", "7"))
 
 
 def _colours(rgb):
@@ -73,17 +75,18 @@ def comparable(text, language="eng"):
                    if unicodedata.category(char) != "Cf" and not (language == "jpn" and char.isspace()))
 
 
-def lines_of_text(desktop, region, text_scale=1.0, page_mode=PAGE_MODES[0], language="eng"):
+def lines_of_text(desktop, region, text_scale=1.0, reading=READINGS[0], language="eng"):
     """The lines of text tesseract reads in region of the screen now, in a
     program whose text is text_scale times its unscaled size, written in
     language (tesseract's name for it): a list of lines, each a list of
     (word, Rect on the screen). The text is given room around it, made
-    grey, dark on light (as the reader reads best) and MAGNIFICATION times
-    the size it has unscaled."""
+    grey, dark on light (as the reader reads best) and read as reading (one
+    of READINGS) says."""
+    magnification, page_mode = reading
     region = Rect(*region)
     if region.width <= 0 or region.height <= 0:
         return []  # a window not yet given its size: nothing is shown there yet
-    factor = MAGNIFICATION / text_scale
+    factor = magnification / text_scale
     room = round(6 * text_scale)
     rgb = desktop.area_rgb(region)
     ground, ink = _ground_and_ink(_colours(rgb))
@@ -108,10 +111,10 @@ def lines_of_text(desktop, region, text_scale=1.0, page_mode=PAGE_MODES[0], lang
 
 def read_text(desktop, region, text_scale=1.0, expected=None, language="eng"):
     """The text tesseract reads in region (see lines_of_text), its words
-    joined by single blanks: in the first page mode that reads expected
-    (see comparable) in it, or else in the last."""
-    for page_mode in PAGE_MODES:
-        read = " ".join(word for line in lines_of_text(desktop, region, text_scale, page_mode, language)
+    joined by single blanks: in the first reading that finds expected (see
+    comparable) in it, or else in the last."""
+    for reading in READINGS:
+        read = " ".join(word for line in lines_of_text(desktop, region, text_scale, reading, language)
                         for word, _ in line)
         if expected is None or comparable(expected, language) in comparable(read, language):
             break
@@ -122,8 +125,8 @@ def find_text(desktop, region, text, text_scale=1.0):
     """Where text is shown in region now, a Rect, or None. The text may run
     over several lines, as a label wraps it."""
     words = text.split()
-    for page_mode in PAGE_MODES:
-        read = [word for line in lines_of_text(desktop, region, text_scale, page_mode) for word in line]
+    for reading in READINGS:
+        read = [word for line in lines_of_text(desktop, region, text_scale, reading) for word in line]
         for start in range(len(read) - len(words) + 1):
             if [word for word, _ in read[start:start + len(words)]] == words:
                 boxes = [box for _, box in read[start:start + len(words)]]
