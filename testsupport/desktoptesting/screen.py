@@ -28,7 +28,7 @@ import shutil
 import tempfile
 
 from .program import Program
-from .session import desktop_environment, in_private_session
+from .session import desktop_environment, in_private_session, with_locales
 from .waiting import WAIT_TIMEOUT, WaitTimeout, wait_until
 from .xinput import XTestInput
 
@@ -80,7 +80,7 @@ class PrivateScreen:
 
     def _launch(self, argv, env):
         self._launched += 1
-        started = Program(argv, env, os.path.join(self.tmpdir, f"stderr-{self._launched}.txt"))
+        started = Program(argv, with_locales(env), os.path.join(self.tmpdir, f"stderr-{self._launched}.txt"))
         self.programs.append(started)
         return started
 

@@ -56,6 +56,40 @@ def desktop_environment():
     return env
 
 
+def _is_generated_anyway(locale):
+    """Whether glibc has locale without a definition compiled for it: C and
+    POSIX, and C.UTF-8, built in since glibc 2.35."""
+    return locale in ("", "C", "POSIX") or locale.startswith(("C.", "POSIX."))
+
+
+def with_locales(env):
+    """env, and where its LANG or LC_* variables name locales, LOCPATH at a
+    folder of this session holding them, compiled from the system's
+    definitions (Debian's package locales) the first time one is asked for.
+    So a language's test runs as on a desktop that has generated its
+    locale, on a machine that need not have, and nothing of the machine's
+    locale settings is changed. A locale the system cannot define is left
+    out, as on a desktop that lacks it."""
+    wanted = {value for key, value in env.items()
+              if (key == "LANG" or key.startswith("LC_")) and not _is_generated_anyway(value)}
+    if not wanted:
+        return env
+    folder = os.path.join(os.environ["XDG_RUNTIME_DIR"], "locales")
+    for locale in sorted(wanted):
+        path = os.path.join(folder, locale)
+        if os.path.isdir(path):
+            continue
+        # de_DE.UTF-8@euro: the definition de_DE@euro in the charset UTF-8.
+        name, _, modifier = locale.partition("@")
+        territory, _, charset = name.partition(".")
+        definition = territory + ("@" + modifier if modifier else "")
+        os.makedirs(folder, exist_ok=True)
+        # Status 1 is a warning, with the locale written all the same.
+        subprocess.run(["localedef", "-i", definition, "-f", charset or "UTF-8", path],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=WAIT_TIMEOUT)
+    return dict(env, LOCPATH=folder)
+
+
 def accessibility_bus_address():
     """The address of the session's accessibility bus, which the session bus
     starts on the first request."""
