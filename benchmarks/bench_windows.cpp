@@ -13,9 +13,10 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -122,7 +123,7 @@ void BenchWindows::clickCostAndMemoryStayFlat()
     QCOMPARE(label->text(), QStringLiteral("Clicked: %1").arg(1 + perBlock * blocks));
 
     QString costs;
-    for (double cost : qAsConst(nsPerClick))
+    for (double cost : std::as_const(nsPerClick))
         costs += QStringLiteral(" %1").arg(cost, 0, 'f', 0);
     qInfo("clicks: ns per click in each tenth of %d clicks:%s", clicks, qPrintable(costs));
     qInfo("clicks: resident memory %ld KiB after the 1st click, %ld KiB after click %d", firstKib, lastKib,

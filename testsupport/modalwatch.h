@@ -11,10 +11,11 @@
 #include <QMetaType>
 #include <QPointer>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
-#include <QtTest>
 
+#include <cstdint>
 #include <functional>
 
 // Runs trigger, which is expected to open a modal window and stay in that
@@ -48,7 +49,7 @@ inline bool handleNextModal(const std::function<void()> &trigger,
 }
 
 // The ways a person dismisses a modal window.
-enum class Dismissal { Button, Enter, Return, Escape, CloseControl };
+enum class Dismissal : std::uint8_t { Button, Enter, Return, Escape, CloseControl };
 Q_DECLARE_METATYPE(Dismissal)
 
 // Dismisses modal the given way; button is the one that Dismissal::Button clicks.

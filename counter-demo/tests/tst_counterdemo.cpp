@@ -17,7 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

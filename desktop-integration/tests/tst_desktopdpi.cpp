@@ -4,7 +4,7 @@
 #include "desktopdpi.h"
 
 #include <QCoreApplication>
-#include <QtTest>
+#include <QTest>
 
 // Without an application object: scaleToDesktopDpi() runs before one exists.
 class TestDesktopDpi : public QObject
