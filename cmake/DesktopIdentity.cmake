@@ -14,6 +14,11 @@
 find_program(DEMOS_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(DEMOS_CONVERT convert REQUIRED)
 # msgfmt and the .po files: see Translations.cmake.
+# The project has no home of its own: its ids and addresses are under
+# example.org, the domain kept for examples, until a publisher of the
+# programs gives theirs here (docs/packaging.md).
+set(DEMOS_HOMEPAGE https://example.org/qt-widget-demos CACHE STRING
+    "Where the metadata says the programs live: the homepage, and the screenshots under docs/")
 set(DEMOS_ICON_SIZES 16 24 32 48)
 set(DEMOS_APP_IDS_FILE ${PROJECT_BINARY_DIR}/app-ids.txt)
 file(WRITE ${DEMOS_APP_IDS_FILE} "")

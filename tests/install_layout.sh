@@ -20,12 +20,14 @@ while read -r demo id <&3; do
     entry="$prefix/share/applications/$id.desktop"
     metainfo="$prefix/share/metainfo/$id.metainfo.xml"
     page="$prefix/share/man/man1/$demo.1.gz"
+    rm -f "$prefix/validate.log"
     if [ -x "$prefix/bin/$demo" ] && desktop-file-validate "$entry" && grep -qx "Exec=$demo" "$entry" \
         && grep -qx "Icon=$id" "$entry" && [ -f "$prefix/share/icons/hicolor/scalable/apps/$id.svg" ] \
-        && appstreamcli validate --no-net --pedantic "$metainfo" >/dev/null; then
+        && appstreamcli validate --no-net --pedantic --explain "$metainfo" >"$prefix/validate.log"; then
         echo "PASS: $demo installed with its desktop entry, metadata and icon"
     else
         echo "FAIL: $demo, its desktop entry, metadata or icon missing or invalid under $prefix"
+        cat "$prefix/validate.log" 2>/dev/null
         failures=$((failures + 1))
     fi
     if [ -f "$page" ] && [ -z "$(zcat "$page" | groff -ww -z -man 2>&1)" ] \
