@@ -11,6 +11,7 @@ one reads the same on the other:
     windows(title_regex), windows_of(pid)    -> windows, top first
     wait_window(title_regex)                 -> the one window so titled
     wait_no_window(title_regex)
+    set_resources(resources)                 the X resource database; None on any desktop
     title(window), geometry(window)          -> str, Rect
     close_window(window)                     as its close control does
     activate(window)                         as a person's click on it does
@@ -23,6 +24,7 @@ one reads the same on the other:
 A window is whatever these calls take back; every wait raises WaitTimeout,
 and a service that fails to start is reported with the tail of its log."""
 
+import collections
 import os
 import shutil
 import tempfile
@@ -33,9 +35,16 @@ from .waiting import WAIT_TIMEOUT, WaitTimeout, wait_until
 from .xinput import XTestInput
 
 
+# How a program was started: its arguments, the environment asked for it
+# besides the desktop's, and the desktop's resource database then (X only).
+StartedAs = collections.namedtuple("StartedAs", "args env resources")
+
+
 class PrivateScreen:
     def __init__(self, width, height):
         self.screen_size = (width, height)
+        # The resource database programs started now get (see XDesktop.set_resources).
+        self.resources = None
         self.tmpdir = None
         self.env = None
         self.programs = []
@@ -78,9 +87,13 @@ class PrivateScreen:
             shutil.rmtree(self.tmpdir, ignore_errors=True)
             self.tmpdir = None
 
-    def _launch(self, argv, env):
+    def _launch(self, argv, env, asked_env):
+        """Starts argv with env, asked_env being what the caller of launch()
+        added to the desktop's, and keeps how it was started on the Program
+        (see ProgramTestCase.toolkit_lines)."""
         self._launched += 1
         started = Program(argv, with_locales(env), os.path.join(self.tmpdir, f"stderr-{self._launched}.txt"))
+        started.started_as = StartedAs(tuple(argv[1:]), dict(asked_env or {}), self.resources)
         self.programs.append(started)
         return started
 
@@ -128,6 +141,12 @@ class PrivateScreen:
         """Moves the pointer to x, y and clicks the left button repeat times
         (see XTestInput.click)."""
         self.input().click(x, y, repeat, delay_ms)
+
+    def set_resources(self, resources):
+        """Gives the programs started from now on the resource database
+        resources; only an X desktop has one (XDesktop.set_resources)."""
+        if resources is not None:
+            raise NotImplementedError(f"{type(self).__name__} has no resource database")
 
     def known_hang(self, program):
         """Why program, whose window has closed, may not have exited through

@@ -19,7 +19,7 @@ from .screenreader import ScreenReader
 from .screentext import comparable, read_text
 from .session import run_in_private_session
 from .settings import DESKTOP_SETTINGS, scaled
-from .waiting import WaitTimeout
+from .waiting import WaitTimeout, wait_until
 from .xdesktop import XDesktop
 
 # For program_env: the toolkit logs each mouse event it gets, so that a click
@@ -34,6 +34,8 @@ class ProgramTestCase(unittest.TestCase):
     # The application name the program announces to screen readers.
     application = None
     maxDiff = None
+    # toolkit_lines's answers, by how the program was started.
+    _toolkit_lines = {}
 
     def close_and_expect_success(self, app, window):
         """Closes window as its close control does and expects app to exit
@@ -49,12 +51,44 @@ class ProgramTestCase(unittest.TestCase):
             raise WaitTimeout(f"{error}; its windows then were {self.desktop.windows_of(app.pid)}") from None
         self.assertEqual(status, 0, app.stderr())
 
+    def toolkit_lines(self, app):
+        """What a default Qt program (DEMO_TOOLKIT_FLOOR: an empty main
+        window) writes to standard error when started as app was, with its
+        arguments and environment, under the same desktop settings: the
+        lines of the toolkit, its plugins and the desktop's theme of this
+        release, which none of the program's code wrote. Asked once for
+        each way of starting, and only when app wrote any line at all."""
+        started = app.started_as
+        key = (started.args, tuple(sorted(started.env.items())), started.resources)
+        cache = ProgramTestCase._toolkit_lines
+        if key not in cache:
+            resources = self.desktop.resources
+            self.desktop.set_resources(started.resources)
+            try:
+                floor = self.desktop.launch(os.environ["DEMO_TOOLKIT_FLOOR"], *started.args, env=started.env)
+                window = wait_until(lambda: next(iter(self.desktop.windows_of(floor.pid)), None),
+                                    what="the default Qt program's window")
+                self.desktop.close_window(window)
+                floor.wait()
+                cache[key] = set(floor.own_stderr_lines())
+            finally:
+                self.desktop.set_resources(resources)
+        return cache[key]
+
     def assert_only_toolkit_logged(self, app, toolkit_warning=None):
+        """Checks that app wrote nothing to standard error but what the
+        toolkit writes: lines under the toolkit's own logging categories
+        (see program.TOOLKIT_LOG), and those a default Qt program writes
+        when started the same way (toolkit_lines). toolkit_warning: the
+        start of a line the toolkit must have written."""
         lines = app.own_stderr_lines()
         if toolkit_warning:
             warned = [line for line in lines if line.startswith(toolkit_warning)]
             self.assertNotEqual(warned, [], f"the toolkit did not warn {toolkit_warning!r}")
             lines = [line for line in lines if line not in warned]
+        if lines:
+            toolkit = self.toolkit_lines(app)
+            lines = [line for line in lines if line not in toolkit]
         self.assertEqual(lines, [], f"{app.argv[0]} wrote to standard error")
 
 

@@ -118,7 +118,7 @@ class WaylandDesktop(PrivateScreen):
 
     # --- programs ---------------------------------------------------------
     def launch(self, program, *args, env=None):
-        return self._launch([program, *args], {**self.env, "QT_QPA_PLATFORM": "wayland", **(env or {})})
+        return self._launch([program, *args], {**self.env, "QT_QPA_PLATFORM": "wayland", **(env or {})}, env)
 
     def known_hang(self, program):
         stacks = subprocess.run(["gdb", "-nx", "-q", "-batch", "-p", str(program.pid), "-ex", "thread apply all bt"],

@@ -81,7 +81,7 @@ class XDesktop(PrivateScreen):
         if accessible:
             program_env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         program_env.update(env or {})
-        return self._launch([program, *args], program_env)
+        return self._launch([program, *args], program_env, env)
 
     # --- tools ------------------------------------------------------------
     def _quiet(self, argv):
@@ -204,6 +204,7 @@ class XDesktop(PrivateScreen):
         """Gives the programs started from now on the resource database
         resources (a string, as xrdb keeps it on the screen's root window,
         where X11 desktops set Xft.dpi), or none when resources is None."""
+        self.resources = resources
         x_display = self.input().x
         root, atom = x_display.screen().root, x_display.intern_atom("RESOURCE_MANAGER")
         root.delete_property(atom)
