@@ -47,13 +47,15 @@ class CounterDemoStress(DemoTestCase):
 
     def test_two_hundred_dialogs(self):
         app, window = self.start()
-        self.desktop.activate(window)
         cycles = 200
         before = None
         started = time.monotonic()
         for cycle in range(1, cycles + 1):
-            self.desktop.key("alt+f")
-            wait_until(lambda: len(self.desktop.windows_of(app.pid)) > 1, what="the File menu")
+            # Into the main window once it is active again: typed while the
+            # window manager was still giving it back the focus the closed
+            # dialog had, the keys went to no window (seen under load).
+            self.desktop.key("alt+f", window=window)
+            wait_until(lambda: len(self.desktop.windows_of(app.pid)) > 1, what=f"the File menu of cycle {cycle}")
             self.desktop.key("o")
             self.desktop.wait_window(DIALOG_TITLE)
             self.desktop.key("Escape")
