@@ -10,13 +10,34 @@ import shutil
 import subprocess
 import sys
 
-from .waiting import WAIT_TIMEOUT, end_process, wait_until
+from .waiting import WAIT_TIMEOUT, wait_until
 
 # A line of Orca's debug log for one utterance: Orca 43 writes
 # SPEECH OUTPUT: 'Click Me! push button.'{'established': False}
 # and Orca 48 with a blank before the voice:
 # SPEECH OUTPUT: 'Click Me! button.' {'established': False}
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\{.*\})?$")
+
+
+def own_process_namespace():
+    """The command that runs a command in a process namespace of its own,
+    where it sees only what it starts itself, and where everything it
+    started ends the moment it ends. Orca's launcher refuses to start
+    while any process named orca of the same user runs on the machine
+    (pgrep -u UID -x orca), though the tests' Orca has a bus and a display
+    of its own: so the tests' Orca starts beside the developer's own, or
+    another test run's, and leaves it undisturbed; and the speech-dispatcher
+    it starts ends with it instead of lingering. Root needs no user
+    namespace, and may be in a chroot, where none can be made."""
+    command = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
+    if os.geteuid() != 0:
+        command[1:1] = ["--user", "--map-current-user"]
+    tried = subprocess.run([*command, "true"], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+                           timeout=WAIT_TIMEOUT)
+    if tried.returncode != 0:
+        raise AssertionError(f"{' '.join(command)} cannot make a process namespace here, in which the tests "
+                             f"run Orca beside any other: {tried.stderr.strip()}")
+    return command
 
 
 class ScreenReader:
@@ -39,7 +60,7 @@ class ScreenReader:
         with open(alsa, "w") as conf:
             conf.write("pcm.!default { type null }\n")
         env = dict(self.desktop.env, XDG_CONFIG_HOME=config, ALSA_CONFIG_PATH=alsa)
-        argv = [sys.executable, os.path.join(os.path.dirname(__file__), "run_orca.py"),
+        argv = [*own_process_namespace(), sys.executable, os.path.join(os.path.dirname(__file__), "run_orca.py"),
                 "-u", os.path.join(self.home, "prefs"), "-d", "braille", "--debug-file", self.log]
         output = os.path.join(self.home, "orca.out")
         with open(output, "w") as out:
@@ -53,8 +74,12 @@ class ScreenReader:
             raise AssertionError(f"Orca ended at start with status {self.process.returncode}: {said}")
 
     def stop(self):
+        """Ends Orca and all it started at once: killed, unshare takes its
+        namespace with it (it lets a gentler signal pass to no one), and
+        Orca has nothing to keep, its log being written line by line."""
         if self.process and self.process.poll() is None:
-            end_process(self.process)
+            self.process.kill()
+            self.process.wait()
 
     def spoken(self):
         """Everything Orca has said so far, an utterance a line."""
