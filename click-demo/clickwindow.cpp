@@ -25,18 +25,23 @@ void buildClickWindow(QMainWindow &window)
     layout->addWidget(button);
     central->setLayout(layout);
 
-    // One box, made at the first click and shown again at every later one:
-    // Qt 5 gives a destroyed box's accessibility id to the next box made,
-    // and a screen reader that remembers the old one then reads the new box
-    // without its text. Without a parent the box is application-modal and
-    // is not placed over the main window; it lives as long as the handler.
-    QObject::connect(button, &QPushButton::clicked, button, [box = std::unique_ptr<QMessageBox>()]() mutable {
-        if (!box) {
-            box = std::make_unique<QMessageBox>(
-                    QMessageBox::Information, QCoreApplication::translate("HelloMessage", "Message"),
-                    QCoreApplication::translate("HelloMessage", "Hello from C++!"), QMessageBox::Ok);
-            box->setDefaultButton(QMessageBox::Ok);
-        }
-        box->exec();
-    });
+    // A new box at every click, so that a screen reader meets a new window
+    // each time: Orca 48 takes a box closed and shown again before it has
+    // caught up for one that never closed, and reads only its button. The
+    // box before stays until the new one has been shown: Qt 5 gives the
+    // next object the accessibility id it gave last, once that object is
+    // gone, and a screen reader that remembers the old object then reads
+    // the new box without its text; the ids of the boxes before are behind
+    // that counter. Without a parent a box is application-modal and is not
+    // placed over the main window; the two live as long as the handler.
+    QObject::connect(
+            button, &QPushButton::clicked, button,
+            [shown = std::unique_ptr<QMessageBox>(), before = std::unique_ptr<QMessageBox>()]() mutable {
+                before = std::move(shown);
+                shown = std::make_unique<QMessageBox>(
+                        QMessageBox::Information, QCoreApplication::translate("HelloMessage", "Message"),
+                        QCoreApplication::translate("HelloMessage", "Hello from C++!"), QMessageBox::Ok);
+                shown->setDefaultButton(QMessageBox::Ok);
+                shown->exec();
+            });
 }

@@ -31,11 +31,11 @@ class ClickDemoStress(DemoTestCase):
 
     def test_message_boxes_leave_nothing_behind(self):
         app, window = self.start()
-        # The program makes one box and shows it at every click; a box made
-        # for each click and kept would keep its widgets and native window,
-        # several times the bound.
+        # The program makes a box at every click and keeps the one before;
+        # a box made for each click and kept would keep its widgets and
+        # native window, several times the bound.
         assert_heap_flat(self, app, lambda: self.open_and_dismiss(app, window, 50), 4, 150, "50 message boxes")
-        self.assertEqual(len(self.desktop.all_windows(MESSAGE_TITLE)), 1, "more than one box was made")
+        self.assertLessEqual(len(self.desktop.all_windows(MESSAGE_TITLE)), 2, "boxes of earlier clicks were kept")
         self.close_and_expect_success(app, window)
 
     def test_random_input(self):
