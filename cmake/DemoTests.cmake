@@ -19,19 +19,17 @@ function(add_unit_test)
     set_tests_properties(${UNIT_NAME} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120 LABELS unit)
 endfunction()
 
-# add_end_to_end_test(NAME name SCRIPT script.py PROGRAM target... [LABEL label...] [CLASSES class...]
-#                     [SCREEN_READER])
+# add_end_to_end_test(NAME name SCRIPT script.py PROGRAM target... [LABEL label...] [CLASSES class...])
 # The script finds the programs' paths in DEMO_PROGRAM, joined by colons,
 # a default Qt program's in DEMO_TOOLKIT_FLOOR (what the toolkit itself
 # writes to standard error, see testcase.ProgramTestCase.toolkit_lines),
 # the desktop ids in DEMO_APP_IDS (see DesktopIdentity.cmake), and the
 # helpers of testsupport/ on its Python path. CLASSES: only these test
 # classes of the script, so that one script's long classes run beside each
-# other.
-# SCREEN_READER: the script runs Orca, which refuses to start while another
-# Orca of the same user runs: such tests take a lock, one at a time.
+# other. A script that runs Orca runs it in a process namespace of its own
+# (screenreader.py), beside any other.
 function(add_end_to_end_test)
-    cmake_parse_arguments(E2E "SCREEN_READER" "NAME;SCRIPT" "PROGRAM;LABEL;CLASSES" ${ARGN})
+    cmake_parse_arguments(E2E "" "NAME;SCRIPT" "PROGRAM;LABEL;CLASSES" ${ARGN})
     if(NOT E2E_LABEL)
         set(E2E_LABEL e2e)
     endif()
@@ -49,7 +47,4 @@ function(add_end_to_end_test)
         ENVIRONMENT "DEMO_PROGRAM=${programs};DEMO_TOOLKIT_FLOOR=$<TARGET_FILE:floor-empty>;DEMO_QT_MAJOR=${DEMOS_QT_MAJOR};DEMO_ICON_SIZES=${icon_sizes};DEMO_APP_IDS=${DEMOS_APP_IDS_FILE};PYTHONPATH=${DEMOS_PYTHONPATH}"
         TIMEOUT 600
         LABELS "${E2E_LABEL}")
-    if(E2E_SCREEN_READER)
-        set_tests_properties(${E2E_NAME} PROPERTIES RESOURCE_LOCK screen-reader)
-    endif()
 endfunction()
