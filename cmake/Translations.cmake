@@ -13,6 +13,16 @@ set(DEMOS_PO_DIR ${PROJECT_SOURCE_DIR}/po)
 file(STRINGS ${DEMOS_PO_DIR}/LINGUAS DEMOS_LANGUAGES REGEX "^[^#]")
 # A language added there makes the build configure itself again.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${DEMOS_PO_DIR}/LINGUAS)
+# Two languages the programs do not speak, for the tests of what they do
+# under one: the first two of these that po/LINGUAS lacks, so that a
+# language added there never turns into such a test's untranslated one.
+set(DEMOS_UNTRANSLATED_LANGUAGES "")
+foreach(language fr pt es it nl pl sv fi cs da)
+    list(LENGTH DEMOS_UNTRANSLATED_LANGUAGES found)
+    if(found LESS 2 AND NOT language IN_LIST DEMOS_LANGUAGES)
+        list(APPEND DEMOS_UNTRANSLATED_LANGUAGES ${language})
+    endif()
+endforeach()
 list(TRANSFORM DEMOS_LANGUAGES PREPEND ${DEMOS_PO_DIR}/ OUTPUT_VARIABLE DEMOS_PO_FILES)
 list(TRANSFORM DEMOS_PO_FILES APPEND .po)
 # Texts that every program shows, outside its own folder.

@@ -26,10 +26,16 @@ QString qtTranslationsPath()
 #endif
 }
 
-bool isSourceLanguage(const QString &language, const QLocale &locale)
+// Qt lists the C locale after each code it cannot place ("xx", "C", "de"
+// for LANGUAGE=xx:de), since that is the locale such a code gives. Such a
+// "C" stands for the code before it, which is no language to speak: only
+// the user's own C, or English, means the program's source language.
+bool isSourceLanguage(const QStringList &languages, int index)
 {
-    return locale.language() == QLocale::English || language == QLatin1String("C")
-            || language == QLatin1String("POSIX");
+    const QString &language = languages.at(index);
+    if (language != QLatin1String("C") && language != QLatin1String("POSIX"))
+        return QLocale(language).language() == QLocale::English;
+    return index == 0 || QLocale(languages.at(index - 1)).language() != QLocale::C;
 }
 
 // The application owns the translators it uses.
@@ -43,12 +49,12 @@ void install(std::unique_ptr<QTranslator> translator)
 
 QLocale useUserLanguage(const QString &program, const QStringList &languages, const QString &directory)
 {
-    for (const QString &language : languages) {
-        const QLocale locale(language);
+    for (int index = 0; index < languages.size(); ++index) {
         // Taken in order, so English ends the search: a user who lists it
         // before German reads English, though a German translation exists.
-        if (isSourceLanguage(language, locale))
+        if (isSourceLanguage(languages, index))
             break;
+        const QLocale locale(languages.at(index));
         auto own = std::make_unique<QTranslator>();
         if (!own->load(locale, program, QStringLiteral("_"), directory))
             continue;

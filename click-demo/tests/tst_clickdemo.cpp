@@ -183,12 +183,19 @@ void TestClickDemo::speaksUserLanguage_data()
     row("German of Austria, as German", {QStringLiteral("de-AT")}, german);
     row("Arabic, right to left", {QStringLiteral("ar")}, arabic, Qt::RightToLeft);
     row("Japanese", {QStringLiteral("ja-JP"), QStringLiteral("ja")}, japanese);
-    row("French, not translated, then Japanese", {QStringLiteral("fr-FR"), QStringLiteral("ja")}, japanese);
-    row("an unknown code, then German", {QStringLiteral("xx"), QStringLiteral("de")}, german);
+    // Languages the programs do not speak, whatever po/LINGUAS holds.
+    const QString untranslated = QStringLiteral(UNTRANSLATED_LANGUAGE);
+    const QString otherUntranslated = QStringLiteral(OTHER_UNTRANSLATED_LANGUAGE);
+    row("a language not translated, then Japanese", {untranslated, QStringLiteral("ja")}, japanese);
+    // As Qt lists LANGUAGE=xx:de: the C locale after a code it cannot place.
+    row("an unknown code, then German", {QStringLiteral("xx"), QStringLiteral("C"), QStringLiteral("de")},
+        german);
     row("English before German", {QStringLiteral("en-GB"), QStringLiteral("de")}, english);
+    row("an unknown code, then English before German",
+        {QStringLiteral("xx"), QStringLiteral("C"), QStringLiteral("en"), QStringLiteral("de")}, english);
     row("the C locale", {QStringLiteral("C")}, english);
     row("POSIX before German", {QStringLiteral("POSIX"), QStringLiteral("de")}, english);
-    row("none translated", {QStringLiteral("fr"), QStringLiteral("pt-BR")}, english);
+    row("none translated", {untranslated, otherUntranslated}, english);
     row("none at all", {}, english);
 }
 

@@ -135,13 +135,15 @@ class DemoTestCase(ProgramTestCase):
         """The regular expression for the window titled source in self.language."""
         return title_regex(self.text(source))
 
-    def start(self, *args, env=None, toolkit_warning=None):
+    def start(self, *args, env=None, toolkit_warning=None, language_env=None):
         """Starts the program, with env added to its environment, and returns
         it with its main window's id, once the window is visible and its
         widgets are known to screen readers. toolkit_warning: the start of a
         line the toolkit itself must write to standard error, as it does for
-        any program."""
-        language_env = LANGUAGES[self.language].env if self.language else {}
+        any program. language_env: how the desktop asks for self.language,
+        by default as LANGUAGES says."""
+        if language_env is None:
+            language_env = LANGUAGES[self.language].env if self.language else {}
         app = self.desktop.launch(self.program, *args, env=dict(self.program_env, **language_env, **(env or {})))
         self.addCleanup(self.assert_only_toolkit_logged, app, toolkit_warning)
         window = self.desktop.wait_window(self.title("C++ Qt Example"))
@@ -303,6 +305,32 @@ class LanguageTests(ReadableTests):
 
     languages = tuple(LANGUAGES)
     settings = ("light default", "dark colour scheme", "Xft.dpi 192")
+
+    # LANGUAGE as a desktop may set it, and the language the program must
+    # then speak (None: English). Qt follows each code it cannot place
+    # with "C"; that is no choice of the user's, and the search goes on.
+    LANGUAGE_SEARCH = {
+        "an unknown code": ("xx:de", "de"),
+        "another unknown code": ("zz:de", "de"),
+        "the undetermined language": ("und:de", "de"),
+        "no language code at all": ("x1:de", "de"),
+        "Scots, which Qt does not know": ("sco:de", "de"),
+        "Toki Pona, which Qt does not know": ("tok:ja", "ja"),
+        "Interlingue, which Qt does not know": ("ie:ar", "ar"),
+        "entries that are no codes": ("x:_:../../etc/passwd:de", "de"),
+        "English before German": ("en:de", None),
+        "an unknown code, then English": ("xx:en:de", None),
+    }
+
+    def test_language_search(self):
+        for case, (value, language) in self.LANGUAGE_SEARCH.items():
+            self.language = language
+            with self.subTest(case, LANGUAGE=value):
+                try:
+                    app, window = self.start(language_env={"LANGUAGE": value})
+                    self.close_and_expect_success(app, window)
+                finally:
+                    self.desktop.stop_programs()
 
     def check_in_each_direction(self, check):
         """Starts the program in English and in each language, with and
