@@ -5,7 +5,10 @@
 script again inside a session of its own, and with it the accessibility
 bus and registry that the session starts on demand; dbus-run-session ends
 the session bus when the script ends, upon which the accessibility bus
-launcher exits with its bus and registry."""
+launcher exits with its bus and registry. The script gets a home of its
+own too, empty, so that nothing of the home of whoever runs the tests
+(Qt's logging rules, fontconfig's choices, Orca's or weston's settings)
+reaches what it starts; the system's own settings, fonts and locales do."""
 
 import os
 import subprocess
@@ -21,6 +24,19 @@ FOREIGN_ENVIRONMENT = ("DBUS_", "WAYLAND_", "QT_", "XDG_", "DISPLAY", "AT_SPI")
 LANGUAGE_ENVIRONMENT = ("LANG", "LC_")
 
 
+def _home_folders(home):
+    """The variables naming a user's own folders, for the home home: where
+    the toolkit, fontconfig and the desktop's tools look for settings,
+    data, caches and state before the system's."""
+    return {
+        "HOME": home,
+        "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+        "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
+        "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+        "XDG_STATE_HOME": os.path.join(home, ".local", "state"),
+    }
+
+
 def _own_environment():
     """This process's environment without the foreign variables."""
     return {key: value for key, value in os.environ.items() if not key.startswith(FOREIGN_ENVIRONMENT)}
@@ -28,13 +44,17 @@ def _own_environment():
 
 def run_in_private_session():
     """Runs this script again inside a D-Bus session of its own, with a
-    private runtime folder (where the accessibility bus puts its socket), and
-    exits with its status; returns at once inside that session."""
+    private runtime folder (where the accessibility bus puts its socket) and
+    an empty home, and exits with its status; returns at once inside that
+    session."""
     if in_private_session():
         return
     env = _own_environment()
-    with tempfile.TemporaryDirectory(prefix="demo-session-") as runtime:
-        env.update(XDG_RUNTIME_DIR=runtime, DEMOS_PRIVATE_SESSION="1")
+    with tempfile.TemporaryDirectory(prefix="demo-session-") as session:
+        runtime, home = os.path.join(session, "runtime"), os.path.join(session, "home")
+        os.mkdir(runtime, 0o700)
+        os.mkdir(home, 0o700)
+        env.update(_home_folders(home), XDG_RUNTIME_DIR=runtime, DEMOS_PRIVATE_SESSION="1")
         status = subprocess.call(["dbus-run-session", "--", sys.executable, *sys.argv], env=env)
     sys.exit(status)
 
@@ -46,11 +66,11 @@ def in_private_session():
 def desktop_environment():
     """The environment for what runs on a private desktop: this process's,
     without the variables of the desktop the tests were started from, with
-    the private session's bus and runtime folder, and in English, the
+    the private session's bus, runtime folder and home, and in English, the
     language the tests read, whatever the language of whoever runs them."""
     env = {key: value for key, value in _own_environment().items()
            if not key.startswith(LANGUAGE_ENVIRONMENT)}
-    env.update(XDG_RUNTIME_DIR=os.environ["XDG_RUNTIME_DIR"],
+    env.update(_home_folders(os.environ["HOME"]), XDG_RUNTIME_DIR=os.environ["XDG_RUNTIME_DIR"],
                DBUS_SESSION_BUS_ADDRESS=os.environ["DBUS_SESSION_BUS_ADDRESS"],
                LANG="C.UTF-8")
     return env
