@@ -75,7 +75,10 @@ def main():
             desktop.click_at(*button.middle)
             desktop.wait_text(content(window), f"Clicked: {count}")
         desktop.screenshot(os.path.join(output, "counter-demo-wayland.png"), window)
-        desktop.key("alt+f", "o")
+        # With the mouse, as the Wayland test does: weston misses the Alt of
+        # an Alt+F that XTest sends at once (see WaylandDesktop.key).
+        desktop.click_text(content(window), "File")
+        desktop.click_text(lambda: desktop.wait_popup(app.pid).rect, "Open")
         dialog = desktop.wait_window(DIALOG_TITLE)
         desktop.wait_text(content(dialog), "Close")
         desktop.screenshot(os.path.join(output, "counter-demo-dialog-wayland.png"), dialog)

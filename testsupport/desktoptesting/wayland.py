@@ -190,6 +190,17 @@ class WaylandDesktop(PrivateScreen):
         super().click_at(x, y, repeat, delay_ms)
         self._pointer_aside()
 
+    def key(self, *keys, window=None):
+        """See PrivateScreen.key. A single key only: weston's X11 backend
+        misses the modifier of a chord whose events reach it in one read
+        (Alt+F opened counter-demo's menu 2 times in 8 sent at once, 8 in 8
+        with a millisecond between its events), and a pause between them
+        would only make that rarer on a busy machine. Menus are opened with
+        the mouse here."""
+        if any("+" in combination for combination in keys):
+            raise NotImplementedError(f"chords such as {keys} are not typed reliably on weston")
+        super().key(*keys, window=window)
+
     def close_window(self, window):
         """Clicks the close control of toplevel window's title bar, as a person closes it."""
         x, y, width, _ = self.geometry(window)
