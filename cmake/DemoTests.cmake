@@ -23,8 +23,9 @@ endfunction()
 # The script finds the programs' paths in DEMO_PROGRAM, joined by colons,
 # a default Qt program's in DEMO_TOOLKIT_FLOOR (what the toolkit itself
 # writes to standard error, see testcase.ProgramTestCase.toolkit_lines),
-# the desktop ids in DEMO_APP_IDS (see DesktopIdentity.cmake), and the
-# helpers of testsupport/ on its Python path. CLASSES: only these test
+# the desktop ids in DEMO_APP_IDS (see DesktopIdentity.cmake), the folder
+# where its failures keep their desktop in DEMO_FAILURES (failures.py), and
+# the helpers of testsupport/ on its Python path. CLASSES: only these test
 # classes of the script, so that one script's long classes run beside each
 # other. A script that runs Orca runs it in a process namespace of its own
 # (screenreader.py), beside any other.
@@ -44,7 +45,7 @@ function(add_end_to_end_test)
     list(JOIN DEMOS_ICON_SIZES "," icon_sizes)
     add_test(NAME ${E2E_NAME} COMMAND ${DEMOS_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/${E2E_SCRIPT} ${E2E_CLASSES})
     set_tests_properties(${E2E_NAME} PROPERTIES
-        ENVIRONMENT "DEMO_PROGRAM=${programs};DEMO_TOOLKIT_FLOOR=$<TARGET_FILE:floor-empty>;DEMO_QT_MAJOR=${DEMOS_QT_MAJOR};DEMO_ICON_SIZES=${icon_sizes};DEMO_APP_IDS=${DEMOS_APP_IDS_FILE};PYTHONPATH=${DEMOS_PYTHONPATH}"
+        ENVIRONMENT "DEMO_PROGRAM=${programs};DEMO_TOOLKIT_FLOOR=$<TARGET_FILE:floor-empty>;DEMO_QT_MAJOR=${DEMOS_QT_MAJOR};DEMO_ICON_SIZES=${icon_sizes};DEMO_APP_IDS=${DEMOS_APP_IDS_FILE};DEMO_FAILURES=${PROJECT_BINARY_DIR}/test-failures/${E2E_NAME};PYTHONPATH=${DEMOS_PYTHONPATH}"
         TIMEOUT 600
         LABELS "${E2E_LABEL}")
 endfunction()

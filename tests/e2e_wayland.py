@@ -9,8 +9,7 @@ import os
 import unittest
 
 from desktoptesting.names import DIALOG_TITLE, MAIN_TITLE, MESSAGE_TITLE, app_id
-from desktoptesting.session import run_in_private_session
-from desktoptesting.testcase import ProgramTestCase
+from desktoptesting.testcase import ProgramTestCase, main
 from desktoptesting.wayland import WaylandDesktop, content
 
 # The programs of the build under test, by name.
@@ -30,16 +29,17 @@ class WaylandTest(ProgramTestCase):
         cases = (("click-demo", self.read_message), ("counter-demo", self.count_and_read_dialog))
         for name, use in cases:
             with self.subTest(program=name):
-                try:
-                    app = self.desktop.launch(PROGRAMS[name])
-                    window = self.desktop.wait_window(MAIN_TITLE)
-                    self.assertEqual((window.app_id, window.pid), (app_id(name), app.pid))
-                    button = self.desktop.wait_text(content(window), "Click Me!")
-                    use(app, window, button)
-                    self.close_and_expect_success(app, window)
-                    self.assert_only_toolkit_logged(app)
-                finally:
-                    self.desktop.stop_programs()
+                # On a desktop as new; a failed case's programs end here,
+                # after its failure has kept them.
+                self.desktop.stop_programs()
+                app = self.desktop.launch(PROGRAMS[name])
+                window = self.desktop.wait_window(MAIN_TITLE)
+                self.assertEqual((window.app_id, window.pid), (app_id(name), app.pid))
+                button = self.desktop.wait_text(content(window), "Click Me!")
+                use(app, window, button)
+                self.close_and_expect_success(app, window)
+                self.assert_only_toolkit_logged(app)
+        self.desktop.stop_programs()
 
     def opened(self, app, title):
         """The window titled title, once open, checked to be app's."""
@@ -69,5 +69,4 @@ class WaylandTest(ProgramTestCase):
 
 
 if __name__ == "__main__":
-    run_in_private_session()
-    unittest.main(verbosity=2)
+    main(verbosity=2)

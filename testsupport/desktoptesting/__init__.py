@@ -19,4 +19,5 @@ use to run the programs on a private desktop, a module a job:
 - names: what the tests know the windows and programs by
 - settings: the desktop settings the programs are read under
 - testcase: the base of the tests of one program on the X desktop
+- failures: what a failing test keeps of its desktop, and where
 """

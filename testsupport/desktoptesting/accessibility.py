@@ -84,6 +84,33 @@ class AccessibleTree:
                 found.append(application)
         return found
 
+    def describe(self, limit=5000):
+        """The accessible trees of every running program, as text for a
+        person: a line a widget, indented by its depth, with its role (name
+        and value), name, area and states, the first limit widgets."""
+        import pyatspi
+
+        lines = []
+
+        def walk(node, depth):
+            if node is None or len(lines) >= limit:
+                return
+            widget = _snapshot(node)
+            states = [pyatspi.stateToString(pyatspi.StateType(state)) for state in sorted(widget.states)]
+            lines.append(f"{'  ' * depth}{node.getRoleName()} ({int(node.getRole())}) {widget.name!r} "
+                         f"{tuple(widget.rect)} {', '.join(states)}")
+            for index in range(node.childCount):
+                walk(node.getChildAtIndex(index), depth + 1)
+
+        running = self._pids()
+        for application in pyatspi.Registry.getDesktop(0):
+            if application is not None and application.get_process_id() in running:
+                application.clearCache()
+                lines.append(f"application {application.name!r}, process {application.get_process_id()}")
+                for index in range(application.childCount):
+                    walk(application.getChildAtIndex(index), 1)
+        return "\n".join(lines) + "\n"
+
     def accessible(self, application):
         """The accessible tree of application as a screen reader sees it: a
         flat list of Accessible in tree order."""

@@ -97,6 +97,17 @@ class PrivateScreen:
         self.programs.append(started)
         return started
 
+    def failure_parts(self, folder):
+        """What a failing test keeps of this desktop in folder (see
+        failures.keep): (what, how to take it), the screen first."""
+        parts = [("the screen", lambda: self.screenshot(os.path.join(folder, "screen.png")))]
+        for program in self.programs:
+            name = f"{os.path.basename(program.argv[0])}-{program.pid}.stderr.txt"
+            parts.append((f"the standard error of {program.argv[0]}",
+                          lambda source=program.stderr_path, name=name: shutil.copy(source,
+                                                                                    os.path.join(folder, name))))
+        return parts
+
     def running_pids(self):
         return {program.pid for program in self.programs if program.process.poll() is None}
 

@@ -13,6 +13,7 @@ import re
 import unittest
 
 from .accessibility import Role
+from .failures import KeepingResult, forget_kept, keep
 from .languages import LANGUAGES, accessible_name, legible_part
 from .names import COUNT_ROLE, MAIN_TITLE, title_regex
 from .screenreader import ScreenReader
@@ -36,6 +37,10 @@ class ProgramTestCase(unittest.TestCase):
     maxDiff = None
     # toolkit_lines's answers, by how the program was started.
     _toolkit_lines = {}
+
+    def keep_failure(self, name):
+        """Keeps the desktop as it is at the failure name (see failures.keep)."""
+        return keep(getattr(self, "desktop", None), name)
 
     def close_and_expect_success(self, app, window):
         """Closes window as its close control does and expects app to exit
@@ -256,24 +261,23 @@ class ReadableTests:
     def test_readable_under_desktop_settings(self):
         qt_major = int(os.environ["DEMO_QT_MAJOR"])
         cases = [(language, name, DESKTOP_SETTINGS[name]) for language in self.languages for name in self.settings]
+        self.addCleanup(self.desktop.set_resources, None)
         for language, name, setting in cases:
             self.language = language
             with self.subTest(name, language=language):
+                # On a desktop as new. What a setting that failed left is
+                # ended here, not sooner, so that the failure keeps it.
+                self.desktop.stop_programs()
                 scale = setting.scale[qt_major] if isinstance(setting.scale, dict) else setting.scale
                 self.text_scale = setting.text_scale or scale
                 self.read_texts = setting.read_texts
                 self.desktop.set_resources(setting.resources)
                 env = setting.env(os.path.join(self.desktop.tmpdir, "settings")) if setting.env else {}
-                try:
-                    app, window = self.start(*setting.args, env=env, toolkit_warning=setting.toolkit_warning)
-                    size, least = self.desktop.window_size(window), scaled((400, 200), scale)
-                    self.assertTrue(size[0] >= least[0] and size[1] >= least[1], f"{size} is smaller than {least}")
-                    self.read_windows(window, scale)
-                    self.close_and_expect_success(app, window)
-                finally:
-                    # The next setting starts on a desktop as new.
-                    self.desktop.stop_programs()
-                    self.desktop.set_resources(None)
+                app, window = self.start(*setting.args, env=env, toolkit_warning=setting.toolkit_warning)
+                size, least = self.desktop.window_size(window), scaled((400, 200), scale)
+                self.assertTrue(size[0] >= least[0] and size[1] >= least[1], f"{size} is smaller than {least}")
+                self.read_windows(window, scale)
+                self.close_and_expect_success(app, window)
 
     def assert_reads(self, role, source, scale):
         """Reads the program's accessible of role that shows source (its
@@ -326,11 +330,9 @@ class LanguageTests(ReadableTests):
         for case, (value, language) in self.LANGUAGE_SEARCH.items():
             self.language = language
             with self.subTest(case, LANGUAGE=value):
-                try:
-                    app, window = self.start(language_env={"LANGUAGE": value})
-                    self.close_and_expect_success(app, window)
-                finally:
-                    self.desktop.stop_programs()
+                self.desktop.stop_programs()  # as new; see test_readable_under_desktop_settings
+                app, window = self.start(language_env={"LANGUAGE": value})
+                self.close_and_expect_success(app, window)
 
     def check_in_each_direction(self, check):
         """Starts the program in English and in each language, with and
@@ -342,17 +344,17 @@ class LanguageTests(ReadableTests):
             for reverse in (False, True):
                 self.language = language
                 with self.subTest(language=language, reverse=reverse):
-                    try:
-                        app, window = self.start(*(["-reverse"] if reverse else []))
-                        # -reverse turns either direction round.
-                        check(app, window, right_to_left != reverse)
-                        self.close_and_expect_success(app, window)
-                    finally:
-                        # The next case starts on a desktop as new.
-                        self.desktop.stop_programs()
+                    self.desktop.stop_programs()  # as new; see test_readable_under_desktop_settings
+                    app, window = self.start(*(["-reverse"] if reverse else []))
+                    # -reverse turns either direction round.
+                    check(app, window, right_to_left != reverse)
+                    self.close_and_expect_success(app, window)
 
 
-def main():
-    """Runs the calling script's tests in a D-Bus session of their own."""
+def main(**options):
+    """Runs the calling script's tests in a D-Bus session of their own,
+    each failure keeping its desktop (see failures); options go to
+    unittest.main."""
+    forget_kept()
     run_in_private_session()
-    unittest.main(module="__main__")
+    unittest.main(module="__main__", testRunner=unittest.TextTestRunner(resultclass=KeepingResult), **options)

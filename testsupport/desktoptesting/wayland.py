@@ -132,6 +132,12 @@ class WaylandDesktop(PrivateScreen):
         return subprocess.run(["weston-debug", "scene-graph"], env=self.env, stdout=subprocess.PIPE,
                               stderr=subprocess.DEVNULL, text=True, timeout=WAIT_TIMEOUT).stdout
 
+    def failure_parts(self, folder):
+        def scene_graph():
+            with open(os.path.join(folder, "scene-graph.txt"), "w") as text:
+                text.write(self._scene_graph())
+        return [*super().failure_parts(folder), ("the compositor's windows", scene_graph)]
+
     def _all_windows(self):
         """The programs' windows and popups on the screen, top first."""
         found, view = [], None

@@ -239,6 +239,12 @@ class XDesktop(PrivateScreen):
         """See AccessibleTree.find_accessible."""
         return self._tree.find_accessible(application, role, name, timeout)
 
+    def failure_parts(self, folder):
+        def tree():
+            with open(os.path.join(folder, "accessible-tree.txt"), "w") as text:
+                text.write(self._tree.describe())
+        return [*super().failure_parts(folder), ("the accessible tree", tree)]
+
     def click_accessible(self, node, repeat=1, delay_ms=10):
         self.click_at(*node.rect.middle, repeat, delay_ms)
 
