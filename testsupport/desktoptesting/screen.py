@@ -1,8 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
 # SPDX-License-Identifier: BSD-3-Clause
 
-"""PrivateScreen: what the X and the Wayland test desktop share, an Xvfb
-server of their own from pyvirtualdisplay, the programs started on it, and
+"""PrivateScreen: what the X and the Wayland test desktop share, an X
+server of their own from pyvirtualdisplay (Xvfb, or Xephyr in a window
+when a person watches: session.watch_settings), the programs started on it, and
 XTest input, and the calls both answer alike, so that a test written for
 one reads the same on the other:
 
@@ -28,9 +29,10 @@ import collections
 import os
 import shutil
 import tempfile
+import time
 
 from .program import Program
-from .session import desktop_environment, in_private_session, with_locales
+from .session import desktop_environment, in_private_session, watch_settings, with_locales
 from .waiting import WAIT_TIMEOUT, WaitTimeout, wait_until
 from .xinput import XTestInput
 
@@ -48,6 +50,7 @@ class PrivateScreen:
         self.tmpdir = None
         self.env = None
         self.programs = []
+        self._watched, self._pause = watch_settings()
         self._launched = 0
         self._display = None
         self._input = None
@@ -71,9 +74,30 @@ class PrivateScreen:
         from pyvirtualdisplay import Display
 
         self.tmpdir = tempfile.mkdtemp(prefix=prefix)
-        self._display = Display(backend="xvfb", size=size, color_depth=24,
-                                extra_args=["-nolisten", "tcp", "-noreset"], manage_global_env=False)
-        self._display.start()
+        args = ["-nolisten", "tcp", "-noreset"]
+        if not self._watched:
+            self._display = Display(backend="xvfb", size=size, color_depth=24, extra_args=args,
+                                    manage_global_env=False)
+            self._display.start()
+            return desktop_environment()
+        # A window on the display the tests were started from (see
+        # session.watch_settings). The server is the tests' own, so their
+        # input moves its pointer, never the person's.
+        self._display = Display(backend="xephyr", size=size, color_depth=24,
+                                extra_args=[*args, "-title", f"{prefix.strip('-')} (the tests' desktop)"],
+                                manage_global_env=False)
+        watched_from = {"DISPLAY": os.environ["DEMOS_WATCH_DISPLAY"],
+                        "XAUTHORITY": os.environ["DEMOS_WATCH_XAUTHORITY"]}
+        before = {key: os.environ.get(key) for key in watched_from}
+        os.environ.update(watched_from)  # pyvirtualdisplay starts its server with this process's
+        try:
+            self._display.start()
+        finally:
+            for key, value in before.items():
+                if value is None:
+                    os.environ.pop(key, None)
+                else:
+                    os.environ[key] = value
         return desktop_environment()
 
     def _stop_screen(self):
@@ -147,11 +171,19 @@ class PrivateScreen:
         if window is not None:
             self.activate(window)
         self.input().type_keys(*keys)
+        self._pause_to_watch()
 
     def click_at(self, x, y, repeat=1, delay_ms=10):
         """Moves the pointer to x, y and clicks the left button repeat times
         (see XTestInput.click)."""
         self.input().click(x, y, repeat, delay_ms)
+        self._pause_to_watch()
+
+    def _pause_to_watch(self):
+        """Gives a person watching time to follow each click and key
+        (DEMOS_WATCH_PAUSE_MS); no test waits on it."""
+        if self._pause:
+            time.sleep(self._pause)
 
     def set_resources(self, resources):
         """Gives the programs started from now on the resource database

@@ -42,6 +42,35 @@ def _own_environment():
     return {key: value for key, value in os.environ.items() if not key.startswith(FOREIGN_ENVIRONMENT)}
 
 
+def watch_settings():
+    """How a person watches the tests' desktops, from DEMOS_WATCH (1: each
+    desktop is shown in a window of its own on the display the tests were
+    started from, a nested Xephyr; empty or 0: it is not) and
+    DEMOS_WATCH_PAUSE_MS (a pause after each click and key, to follow
+    them by; empty or 0: none). Returns (watch, pause in seconds); a value
+    that is neither raises ValueError."""
+    watch = os.environ.get("DEMOS_WATCH", "")
+    if watch not in ("", "0", "1"):
+        raise ValueError(f"DEMOS_WATCH={watch!r}: 1 shows the tests' desktops, empty or 0 does not")
+    pause = os.environ.get("DEMOS_WATCH_PAUSE_MS", "")
+    if not (pause.isdigit() or pause == "") or len(pause) > 6:
+        raise ValueError(f"DEMOS_WATCH_PAUSE_MS={pause!r}: milliseconds to pause after each click and key, "
+                         f"0 to 999999")
+    return watch == "1", int(pause or 0) / 1000
+
+
+def _watch_environment():
+    """The variables that take a watched desktop to the display the tests
+    were started from, with its X authority from the home they were
+    started in: nothing when not watched."""
+    if not watch_settings()[0]:
+        return {}
+    if not os.environ.get("DISPLAY"):
+        raise ValueError("DEMOS_WATCH=1 needs a display to show the tests' desktops on; DISPLAY is not set")
+    return {"DEMOS_WATCH_DISPLAY": os.environ["DISPLAY"],
+            "DEMOS_WATCH_XAUTHORITY": os.environ.get("XAUTHORITY") or os.path.expanduser("~/.Xauthority")}
+
+
 def run_in_private_session():
     """Runs this script again inside a D-Bus session of its own, with a
     private runtime folder (where the accessibility bus puts its socket) and
@@ -49,7 +78,11 @@ def run_in_private_session():
     session."""
     if in_private_session():
         return
-    env = _own_environment()
+    try:
+        watch_env = _watch_environment()
+    except ValueError as error:
+        sys.exit(f"{sys.argv[0]}: {error}")
+    env = dict(_own_environment(), **watch_env)
     with tempfile.TemporaryDirectory(prefix="demo-session-") as session:
         runtime, home = os.path.join(session, "runtime"), os.path.join(session, "home")
         os.mkdir(runtime, 0o700)
