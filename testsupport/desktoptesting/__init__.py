@@ -17,6 +17,7 @@ use to run the programs on a private desktop, a module a job:
 - screenreader: the Orca screen reader on a desktop
 - stress: seeded random input and the leak check
 - names: what the tests know the windows and programs by
+- languages: the languages the programs speak, as the tests meet them
 - settings: the desktop settings the programs are read under
 - testcase: the base of the tests of one program on the X desktop
 - failures: what a failing test keeps of its desktop, and where
