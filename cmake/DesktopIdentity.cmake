@@ -21,11 +21,21 @@ set(DEMOS_HOMEPAGE https://example.org/qt-widget-demos CACHE STRING
     "Where the metadata says the programs live: the homepage, and the screenshots under docs/")
 set(DEMOS_ICON_SIZES 16 24 32 48)
 set(DEMOS_APP_IDS_FILE ${PROJECT_BINARY_DIR}/app-ids.txt)
-file(WRITE ${DEMOS_APP_IDS_FILE} "")
+set_property(GLOBAL PROPERTY DEMOS_APP_IDS "")
+
+# Written once every program is known, and only when it changed: ./run
+# configures the build to read it, perhaps while tests read it.
+function(demos_write_app_ids)
+    get_property(lines GLOBAL PROPERTY DEMOS_APP_IDS)
+    file(WRITE ${DEMOS_APP_IDS_FILE}.new "${lines}")
+    file(COPY_FILE ${DEMOS_APP_IDS_FILE}.new ${DEMOS_APP_IDS_FILE} ONLY_IF_DIFFERENT)
+    file(REMOVE ${DEMOS_APP_IDS_FILE}.new)
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL demos_write_app_ids)
 
 function(add_desktop_identity target id)
     target_compile_definitions(${target} PRIVATE DEMO_APP_ID="${id}")
-    file(APPEND ${DEMOS_APP_IDS_FILE} "${target} ${id}\n")
+    set_property(GLOBAL APPEND_STRING PROPERTY DEMOS_APP_IDS "${target} ${id}\n")
     set(APP_ID ${id})
     # The id goes in first; then msgfmt adds the translations of po/. The
     # templates keep their final names, by which msgfmt finds the rules

@@ -3,14 +3,19 @@
 # SPDX-License-Identifier: BSD-3-Clause
 
 # ./run with no display, or one that does not answer, must say so in one line
-# on standard error and exit non-zero, without the toolkit's core dump.
+# on standard error and exit non-zero, without the toolkit's core dump, for
+# each program of the build.  Usage: run_without_display.sh APP_IDS_FILE
 set -u
+app_ids=${1:?usage: run_without_display.sh APP_IDS_FILE}
 cd "$(dirname "$0")/.."
+mapfile -t programs < <(cut -d' ' -f1 "$app_ids")
 failures=0
+tried=0
 err=$(mktemp)
 trap 'rm -f "$err"' EXIT
 for display in unset "" ":4242"; do
-    for demo in click-demo counter-demo; do
+    for demo in "${programs[@]}"; do
+        tried=$((tried + 1))
         if [ "$display" = unset ]; then
             env -u DISPLAY -u WAYLAND_DISPLAY ./run "$demo" >/dev/null 2>"$err"
         else
@@ -24,5 +29,5 @@ for display in unset "" ":4242"; do
         fi
     done
 done
-echo "$((6 - failures)) passed, $failures failed"
-[ $failures -eq 0 ]
+echo "$((tried - failures)) passed, $failures failed"
+[ $tried -gt 0 ] && [ $failures -eq 0 ]
