@@ -28,7 +28,7 @@ import time
 from Xlib import X, display as xdisplay
 
 from desktoptesting.accessibility import Role
-from desktoptesting.names import COUNT_ROLE
+from desktoptesting.description import load
 from desktoptesting.session import run_in_private_session
 from desktoptesting.stress import dismiss_all_but
 from desktoptesting.waiting import WAIT_TIMEOUT, WaitTimeout, end_process
@@ -37,6 +37,7 @@ from desktoptesting.xdesktop import XDesktop
 PROGRAMS = [("click-demo", "click-demo/click-demo", "benchmarks/floor-click-demo"),
             ("counter-demo", "counter-demo/counter-demo", "benchmarks/floor-counter-demo")]
 EMPTY_FLOOR = "benchmarks/floor-empty"
+COUNTER = load("counter-demo")
 
 
 class Screen:
@@ -137,9 +138,9 @@ def layout_of_counter(bin_dir):
     read once through the accessibility interface (not used while timing)."""
     with XDesktop(window_manager=False) as desktop:
         desktop.launch(os.path.join(bin_dir, "counter-demo/counter-demo"))
-        frame = desktop.find_accessible("counter-demo", Role.FRAME, "C++ Qt Example").rect
-        button = desktop.find_accessible("counter-demo", Role.PUSH_BUTTON, "Click Me!").rect
-        label = desktop.find_accessible("counter-demo", COUNT_ROLE).rect
+        frame = desktop.find_accessible("counter-demo", Role.FRAME, COUNTER.DESCRIPTION.title).rect
+        button = desktop.find_accessible("counter-demo", *COUNTER.DESCRIPTION.ready).rect
+        label = desktop.find_accessible("counter-demo", COUNTER.COUNT_ROLE).rect
 
         def relative(rect):
             return rect._replace(x=rect.x - frame.x, y=rect.y - frame.y)
@@ -175,9 +176,10 @@ def responses(desktop, screen, bin_dir, count, counter_layout):
     for _ in range(count):
         screen.focus(window)
         screen.drain()
-        screen.input.press("alt+f")
+        menu_key, item_key = COUNTER.FILE_OPEN_KEYS
+        screen.input.press(menu_key)
         screen.wait_mapped(app.pid, besides=window)  # the File menu
-        started = screen.input.press("o")
+        started = screen.input.press(item_key)
         mapped, dialog = screen.wait_mapped(app.pid, besides=window)
         opens.append(mapped - started)
         screen.focus(dialog)

@@ -8,13 +8,18 @@ set(DEMOS_SYSTEM_PYTHON ${PROJECT_SOURCE_DIR}/scripts/system-python CACHE FILEPA
 set(DEMOS_PYTHONPATH ${PROJECT_SOURCE_DIR}/testsupport)
 
 # add_unit_test(NAME name SOURCE tst_name.cpp LIBRARIES library...)
-# A QtTest program on the offscreen platform, so that it needs no display.
+# A QtTest program on the offscreen platform, so that it needs no display;
+# where a texts.json lies beside it, the program's texts table, it reads
+# that (PROGRAM_TEXTS, see languagetesting.h).
 function(add_unit_test)
     cmake_parse_arguments(UNIT "" "NAME;SOURCE" "LIBRARIES" ${ARGN})
     get_filename_component(target ${UNIT_SOURCE} NAME_WE)
     add_executable(${target} ${UNIT_SOURCE})
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
     target_link_libraries(${target} PRIVATE ${UNIT_LIBRARIES} demo_test_support demo_options)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/texts.json)
+        target_compile_definitions(${target} PRIVATE PROGRAM_TEXTS="${CMAKE_CURRENT_SOURCE_DIR}/texts.json")
+    endif()
     add_test(NAME ${UNIT_NAME} COMMAND ${target})
     set_tests_properties(${UNIT_NAME} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120 LABELS unit)
 endfunction()

@@ -7,12 +7,20 @@ import os
 import sys
 
 from desktoptesting.accessibility import Role
+from desktoptesting.description import load
 from desktoptesting.languages import LANGUAGES, accessible_name
-from desktoptesting.names import COUNT_ROLE, DIALOG_TITLE, MAIN_TITLE, MESSAGE_TITLE, title_regex
+from desktoptesting.names import title_regex
 from desktoptesting.session import run_in_private_session
 from desktoptesting.settings import dark_colour_scheme
 from desktoptesting.wayland import WaylandDesktop, content
 from desktoptesting.xdesktop import XDesktop
+
+
+COUNTER = load("counter-demo")
+CLICK_DEMO, COUNTER_DEMO, COUNT_ROLE = load("click-demo").DESCRIPTION, COUNTER.DESCRIPTION, COUNTER.COUNT_ROLE
+MAIN_TITLE = CLICK_DEMO.main_title()
+MESSAGE_TITLE = CLICK_DEMO.opened_title_regex()
+DIALOG_TITLE = COUNTER_DEMO.opened_title_regex()
 
 
 def main():
@@ -90,9 +98,9 @@ def main():
 
 def shoot_language(desktop, build, output, language):
     """Takes click-demo's box and counter-demo's windows in language."""
-    texts = LANGUAGES[language].texts
     env = LANGUAGES[language].env
     desktop.launch(os.path.join(build, "click-demo", "click-demo"), env=env)
+    texts = CLICK_DEMO.texts[language]
     window = desktop.wait_window(title_regex(texts["C++ Qt Example"]))
     button = desktop.find_accessible("click-demo", Role.PUSH_BUTTON, texts["Click Me!"])
     desktop.click_accessible(button)
@@ -104,6 +112,7 @@ def shoot_language(desktop, build, output, language):
     desktop.wait_no_window(title_regex(texts["C++ Qt Example"]))
 
     desktop.launch(os.path.join(build, "counter-demo", "counter-demo"), env=env)
+    texts = COUNTER_DEMO.texts[language]
     window = desktop.wait_window(title_regex(texts["C++ Qt Example"]))
     button = desktop.find_accessible("counter-demo", Role.PUSH_BUTTON, texts["Click Me!"])
     desktop.click_accessible(button)
@@ -123,13 +132,10 @@ def shoot_language(desktop, build, output, language):
 def shoot_dialog(desktop, window, path):
     """Opens counter-demo's dialog from its main window with File > Open,
     takes its picture and closes it."""
-    desktop.key("alt+f", window=window)
-    desktop.find_accessible("counter-demo", Role.MENU_ITEM, "Open")
-    desktop.key("o")
-    dialog = desktop.wait_window(DIALOG_TITLE)
+    dialog = COUNTER_DEMO.opens(desktop, window)
     desktop.find_accessible("counter-demo", Role.PUSH_BUTTON, "Close")
     desktop.screenshot(path, dialog)
-    desktop.key("Escape", window=dialog)
+    desktop.key(COUNTER_DEMO.closing_key, window=dialog)
     desktop.wait_no_window(DIALOG_TITLE)
 
 

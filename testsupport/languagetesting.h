@@ -6,13 +6,47 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFontMetrics>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
 #include <QStringList>
 #include <QTranslator>
 #include <QWidget>
+
+#ifdef PROGRAM_TEXTS
+// What the program shows for each of sources in language, from its texts
+// table (PROGRAM_TEXTS: the program's tests/texts.json, which its
+// end-to-end tests read too). A text the table lacks fails the test run.
+inline QStringList translated(const QStringList &sources, const QString &language)
+{
+    QFile table(QStringLiteral(PROGRAM_TEXTS));
+    if (!table.open(QIODevice::ReadOnly))
+        qFatal("cannot read the texts table %s", PROGRAM_TEXTS);
+    const QJsonObject texts = QJsonDocument::fromJson(table.readAll()).object().value(language).toObject();
+    QStringList shown;
+    for (const QString &source : sources) {
+        const QJsonValue text = texts.value(source);
+        if (!text.isString())
+            qFatal("%s has no text for \"%s\" in %s", PROGRAM_TEXTS, qPrintable(source),
+                   qPrintable(language));
+        shown.append(text.toString());
+    }
+    return shown;
+}
+
+// The languages of the program's texts table.
+inline QStringList translatedLanguages()
+{
+    QFile table(QStringLiteral(PROGRAM_TEXTS));
+    if (!table.open(QIODevice::ReadOnly))
+        qFatal("cannot read the texts table %s", PROGRAM_TEXTS);
+    return QJsonDocument::fromJson(table.readAll()).object().keys();
+}
+#endif
 
 // Takes back what useUserLanguage() did: its translators, and with them
 // the right-to-left layout, and the default locale.

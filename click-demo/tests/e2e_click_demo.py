@@ -3,15 +3,17 @@
 
 """click-demo driven on a real X server with mouse and keyboard."""
 
+from description import DESCRIPTION
 from desktoptesting.accessibility import Role
-from desktoptesting.names import MESSAGE_TITLE
 from desktoptesting.testcase import LOG_MOUSE_EVENTS, DemoTestCase, LanguageTests, MainWindowTests, ReadableTests, main
+
+MESSAGE_TITLE = DESCRIPTION.opened_title_regex()
 
 
 # One desktop for the class: the tests are short and each starts and ends
 # its own program, whose windows are gone before the next test starts.
 class ClickDemoTest(MainWindowTests, DemoTestCase):
-    application = "click-demo"
+    description = DESCRIPTION
     program_env = LOG_MOUSE_EVENTS
 
     def test_button_spans_window(self):
@@ -70,7 +72,7 @@ class ClickDemoTest(MainWindowTests, DemoTestCase):
 
 
 class ClickDemoReadableTest(ReadableTests, DemoTestCase):
-    application = "click-demo"
+    description = DESCRIPTION
 
     def read_windows(self, window, scale):
         # The OK button is left out: the reader takes its icon for letters.

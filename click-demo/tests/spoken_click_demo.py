@@ -3,12 +3,14 @@
 
 """click-demo followed by the Orca screen reader, checked by what it says."""
 
-from desktoptesting.names import MESSAGE_TITLE
+from description import DESCRIPTION
 from desktoptesting.testcase import DemoTestCase, main
+
+MESSAGE_TITLE = DESCRIPTION.opened_title_regex()
 
 
 class ClickDemoSpokenTest(DemoTestCase):
-    application = "click-demo"
+    description = DESCRIPTION
     screen_reader = True
 
     def test_every_message_is_read_whole(self):

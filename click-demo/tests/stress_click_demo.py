@@ -4,14 +4,16 @@
 """click-demo under load on a real X server: many message boxes, random
 input. Seeded by STRESS_SEED; every wait bounded."""
 
+from description import DESCRIPTION
 from desktoptesting.accessibility import Role
-from desktoptesting.names import MESSAGE_TITLE
 from desktoptesting.stress import assert_heap_flat, start_after_random_input
 from desktoptesting.testcase import LOG_MOUSE_EVENTS, DemoTestCase, main
 
+MESSAGE_TITLE = DESCRIPTION.opened_title_regex()
+
 
 class ClickDemoStress(DemoTestCase):
-    application = "click-demo"
+    description = DESCRIPTION
     # A desktop for each test: each runs for a minute or more, and random
     # input may leave the window manager in any state.
     desktop_per_test = True

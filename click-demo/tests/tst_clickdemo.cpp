@@ -164,16 +164,10 @@ void TestClickDemo::speaksUserLanguage_data()
     const QStringList english{QStringLiteral("C++ Qt Example"), QStringLiteral("Click Me!"),
                               QStringLiteral("Message"), QStringLiteral("Hello from C++!"),
                               QStringLiteral("OK")};
-    const QStringList german{QStringLiteral("C++-Qt-Beispiel"), QStringLiteral("Klicken!"),
-                             QStringLiteral("Nachricht"), QStringLiteral("Hallo aus C++!"),
-                             QStringLiteral("OK")};
-    // A left-to-right mark keeps the pluses of C++ on its right.
-    const QStringList arabic{QString::fromUtf8("مثال Qt بلغة C++\u200e"), QString::fromUtf8("انقر هنا!"),
-                             QString::fromUtf8("رسالة"), QString::fromUtf8("مرحبًا من C++\u200e!"),
-                             QString::fromUtf8("حسنًا")};
-    const QStringList japanese{QString::fromUtf8("C++ Qt サンプル"), QString::fromUtf8("クリック！"),
-                               QString::fromUtf8("メッセージ"), QString::fromUtf8("C++ からこんにちは！"),
-                               QStringLiteral("OK")};
+    // As the end-to-end tests read them, from the program's texts table.
+    const QStringList german = translated(english, QStringLiteral("de"));
+    const QStringList arabic = translated(english, QStringLiteral("ar"));
+    const QStringList japanese = translated(english, QStringLiteral("ja"));
     const auto row = [](const char *name, const QStringList &languages, const QStringList &texts,
                         Qt::LayoutDirection direction = Qt::LeftToRight) {
         QTest::newRow(name) << languages << texts[0] << texts[1] << texts[2] << texts[3] << texts[4]

@@ -3,18 +3,20 @@
 
 """counter-demo driven on a real X server with mouse and keyboard."""
 
+from description import COUNT_ROLE, DESCRIPTION, FILE_OPEN_KEYS, CounterTests
 from desktoptesting.accessibility import Role, State
-from desktoptesting.names import COUNT_ROLE, DIALOG_TITLE
 from desktoptesting.screentext import text_contrast
 from desktoptesting.settings import scaled
 from desktoptesting.testcase import DemoTestCase, LanguageTests, MainWindowTests, ReadableTests, main
 from desktoptesting.waiting import wait_until
 
+DIALOG_TITLE = DESCRIPTION.opened_title_regex()
+
 
 # One desktop for the class: the tests are short and each starts and ends
 # its own program, whose windows are gone before the next test starts.
-class CounterDemoTest(MainWindowTests, DemoTestCase):
-    application = "counter-demo"
+class CounterDemoTest(CounterTests, MainWindowTests, DemoTestCase):
+    description = DESCRIPTION
 
     def label_text(self):
         labels = [node.name for node in self.desktop.accessible(self.application)
@@ -23,10 +25,7 @@ class CounterDemoTest(MainWindowTests, DemoTestCase):
         return labels[0]
 
     def open_dialog(self, window):
-        self.desktop.key("alt+f", window=window)
-        self.desktop.find_accessible(self.application, Role.MENU_ITEM, "Open")
-        self.desktop.key("o")
-        return self.desktop.wait_window(DIALOG_TITLE)
+        return DESCRIPTION.opens(self.desktop, window)
 
     def test_label_counts_clicks(self):
         app, window = self.start()
@@ -120,8 +119,8 @@ class CounterDemoTest(MainWindowTests, DemoTestCase):
         self.close_and_expect_success(app, window)
 
 
-class CounterDemoReadableTest(ReadableTests, DemoTestCase):
-    application = "counter-demo"
+class CounterDemoReadableTest(CounterTests, ReadableTests, DemoTestCase):
+    description = DESCRIPTION
 
     def read_windows(self, window, scale):
         file_menu = self.assert_reads(Role.MENU_ITEM, "&File", scale)
@@ -132,12 +131,12 @@ class CounterDemoReadableTest(ReadableTests, DemoTestCase):
         if self.language:
             self.desktop.click_at(*map(round, file_menu.rect.scaled(scale).middle))
         else:
-            self.desktop.key("alt+f", window=window)
+            self.desktop.key(FILE_OPEN_KEYS[0], window=window)
         open_item = self.assert_reads(Role.MENU_ITEM, "&Open", scale)
         if self.language:
             self.desktop.click_at(*map(round, open_item.rect.scaled(scale).middle))
         else:
-            self.desktop.key("o")
+            self.desktop.key(FILE_OPEN_KEYS[1])
         dialog = self.desktop.wait_window(self.title("Custom Message"))
         self.assertEqual(self.desktop.window_size(dialog), scaled((300, 150), scale))
         message = self.assert_reads(Role.LABEL, "This is a custom, modern message box.", scale)

@@ -3,13 +3,15 @@
 
 """counter-demo followed by the Orca screen reader, checked by what it says."""
 
+from description import DESCRIPTION
 from desktoptesting.accessibility import Role, State
-from desktoptesting.names import DIALOG_TITLE
 from desktoptesting.testcase import DemoTestCase, main
+
+DIALOG_TITLE = DESCRIPTION.opened_title_regex()
 
 
 class CounterDemoSpokenTest(DemoTestCase):
-    application = "counter-demo"
+    description = DESCRIPTION
     screen_reader = True
 
     def test_every_dialog_is_read_whole(self):

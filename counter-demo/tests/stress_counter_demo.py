@@ -6,15 +6,17 @@ random input. Seeded by STRESS_SEED; every wait bounded."""
 
 import time
 
+from description import COUNT_ROLE, DESCRIPTION, CounterTests
 from desktoptesting.accessibility import Role
-from desktoptesting.names import COUNT_ROLE, DIALOG_TITLE
 from desktoptesting.stress import assert_heap_flat, start_after_random_input
 from desktoptesting.testcase import DemoTestCase, main
 from desktoptesting.waiting import wait_until
 
+DIALOG_TITLE = DESCRIPTION.opened_title_regex()
 
-class CounterDemoStress(DemoTestCase):
-    application = "counter-demo"
+
+class CounterDemoStress(CounterTests, DemoTestCase):
+    description = DESCRIPTION
     # A desktop for each test: each runs for a minute or more, one leaves two
     # hundred hidden dialogs behind, and random input may leave the window
     # manager in any state.
@@ -51,14 +53,8 @@ class CounterDemoStress(DemoTestCase):
         before = None
         started = time.monotonic()
         for cycle in range(1, cycles + 1):
-            # Into the main window once it is active again: typed while the
-            # window manager was still giving it back the focus the closed
-            # dialog had, the keys went to no window (seen under load).
-            self.desktop.key("alt+f", window=window)
-            wait_until(lambda: len(self.desktop.windows_of(app.pid)) > 1, what=f"the File menu of cycle {cycle}")
-            self.desktop.key("o")
-            self.desktop.wait_window(DIALOG_TITLE)
-            self.desktop.key("Escape")
+            DESCRIPTION.opens(self.desktop, window)
+            self.desktop.key(DESCRIPTION.closing_key)
             self.desktop.wait_no_window(DIALOG_TITLE)
             if cycle == 1:
                 before = app.resident_kib()

@@ -474,34 +474,11 @@ void TestCounterDemo::speaksUserLanguage_data()
                               QStringLiteral("Custom Message"),
                               QStringLiteral("This is a custom, modern message box."),
                               QStringLiteral("Close")};
-    const QStringList german{QStringLiteral("C++-Qt-Beispiel"),
-                             QStringLiteral("&Datei"),
-                             QString::fromUtf8("Ö&ffnen"),
-                             QStringLiteral("Klicken!"),
-                             QStringLiteral("Geklickt: 0"),
-                             QStringLiteral("Eigene Nachricht"),
-                             QStringLiteral("Dies ist ein eigenes, modernes Meldungsfenster."),
-                             QString::fromUtf8("Schließen")};
-    const QStringList arabic{QString::fromUtf8("مثال Qt بلغة C++\u200e"),
-                             QString::fromUtf8("&ملف"),
-                             QString::fromUtf8("&فتح"),
-                             QString::fromUtf8("انقر هنا!"),
-                             QString::fromUtf8("٠ نقرة"),
-                             QString::fromUtf8("رسالة مخصصة"),
-                             QString::fromUtf8("هذا مربع رسائل مخصص وحديث."),
-                             QString::fromUtf8("إغلاق")};
-    const QStringList japanese{QString::fromUtf8("C++ Qt サンプル"),
-                               QString::fromUtf8("ファイル(&F)"),
-                               QString::fromUtf8("開く(&O)"),
-                               QString::fromUtf8("クリック！"),
-                               QString::fromUtf8("クリック数: 0"),
-                               QString::fromUtf8("カスタムメッセージ"),
-                               QString::fromUtf8("これはカスタムのモダンなメッセージボックスです。"),
-                               QString::fromUtf8("閉じる")};
     QTest::newRow("English") << QStringLiteral("en") << english;
-    QTest::newRow("German") << QStringLiteral("de") << german;
-    QTest::newRow("Arabic") << QStringLiteral("ar") << arabic;
-    QTest::newRow("Japanese") << QStringLiteral("ja") << japanese;
+    // Each language of the texts table, as the end-to-end tests read it.
+    const QStringList languages = translatedLanguages();
+    for (const QString &language : languages)
+        QTest::newRow(qPrintable(language)) << language << translated(english, language);
 }
 
 // Every text in the language, none cut in the fixed panel and dialog at
@@ -512,7 +489,7 @@ void TestCounterDemo::speaksUserLanguage()
     QFETCH(QStringList, texts);
 
     useUserLanguage(QStringLiteral("counter-demo"), {language});
-    const bool rightToLeft = language == QLatin1String("ar");
+    const bool rightToLeft = QLocale(language).textDirection() == Qt::RightToLeft;
     QCOMPARE(QApplication::layoutDirection(), rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
 
     window = std::make_unique<QMainWindow>();

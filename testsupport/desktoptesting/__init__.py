@@ -16,7 +16,8 @@ use to run the programs on a private desktop, a module a job:
 - screentext: text read back from the screen's pixels, and its contrast
 - screenreader: the Orca screen reader on a desktop
 - stress: seeded random input and the leak check
-- names: what the tests know the windows and programs by
+- names: a window title as the desktops search by it, a program's desktop id
+- description: a program as the tests know it, from its own folder
 - languages: the languages the programs speak, as the tests meet them
 - settings: the desktop settings the programs are read under
 - testcase: the base of the tests of one program on the X desktop

@@ -4,63 +4,21 @@
 """The languages the programs speak besides English, as the tests meet
 them: how a desktop asks for each (one of the variables Qt reads, a
 different one for each language), tesseract's data for reading it (None:
-not read), its direction, and the texts the programs show in it, by their
-English source texts, mnemonics marked with "&" as in the sources."""
+not read: the package tesseract-ocr-CODE holds CODE), and its direction.
+What each program shows in each is its own texts table (description.py)."""
 
 import collections
 import re
 
-Language = collections.namedtuple("Language", "env ocr right_to_left texts")
-
-# A left-to-right mark keeps the pluses of "C++" on its right in Arabic.
-LRM = "\u200e"
+Language = collections.namedtuple("Language", "env ocr right_to_left")
 
 LANGUAGES = {
-    "de": Language(env={"LANG": "de_DE.UTF-8"}, ocr="deu", right_to_left=False, texts={
-        "C++ Qt Example": "C++-Qt-Beispiel",
-        "Click Me!": "Klicken!",
-        "Message": "Nachricht",
-        "Hello from C++!": "Hallo aus C++!",
-        "OK": "OK",
-        "&File": "&Datei",
-        "&Open": "Ö&ffnen",
-        "Clicked: 0": "Geklickt: 0",
-        "Clicked: 1": "Geklickt: 1",
-        "Custom Message": "Eigene Nachricht",
-        "This is a custom, modern message box.": "Dies ist ein eigenes, modernes Meldungsfenster.",
-        "Close": "Schließen",
-    }),
+    "de": Language(env={"LANG": "de_DE.UTF-8"}, ocr="deu", right_to_left=False),
     # Not read back: at these sizes tesseract's Arabic misreads whole words
     # (under the dark scheme "مرحبًا من C++!" came back as "عركا صن طق")
     # and reads short ones ("ملف", "٠ نقرة") as nothing.
-    "ar": Language(env={"LC_MESSAGES": "ar_EG.UTF-8"}, ocr=None, right_to_left=True, texts={
-        "C++ Qt Example": "مثال Qt بلغة C++" + LRM,
-        "Click Me!": "انقر هنا!",
-        "Message": "رسالة",
-        "Hello from C++!": "مرحبًا من C++" + LRM + "!",
-        "OK": "حسنًا",
-        "&File": "&ملف",
-        "&Open": "&فتح",
-        "Clicked: 0": "٠ نقرة",
-        "Clicked: 1": "نقرة واحدة",
-        "Custom Message": "رسالة مخصصة",
-        "This is a custom, modern message box.": "هذا مربع رسائل مخصص وحديث.",
-        "Close": "إغلاق",
-    }),
-    "ja": Language(env={"LANGUAGE": "ja"}, ocr="jpn", right_to_left=False, texts={
-        "C++ Qt Example": "C++ Qt サンプル",
-        "Click Me!": "クリック！",
-        "Message": "メッセージ",
-        "Hello from C++!": "C++ からこんにちは！",
-        "OK": "OK",
-        "&File": "ファイル(&F)",
-        "&Open": "開く(&O)",
-        "Clicked: 0": "クリック数: 0",
-        "Clicked: 1": "クリック数: 1",
-        "Custom Message": "カスタムメッセージ",
-        "This is a custom, modern message box.": "これはカスタムのモダンなメッセージボックスです。",
-        "Close": "閉じる",
-    }),
+    "ar": Language(env={"LC_MESSAGES": "ar_EG.UTF-8"}, ocr=None, right_to_left=True),
+    "ja": Language(env={"LANGUAGE": "ja"}, ocr="jpn", right_to_left=False),
 }
 
 

@@ -3,10 +3,11 @@
 
 """The base of the end-to-end tests. ProgramTestCase: what every test of a
 program checks at its end, on either desktop. DemoTestCase: the program
-under test (named by DEMO_PROGRAM) started on a private X desktop, one for
-each test class or, with desktop_per_test, one for each test; with the
-tests both programs' main windows share (MainWindowTests) and the reading
-of every window under the desktop settings (ReadableTests)."""
+under test (named by DEMO_PROGRAM, and known by its description, see
+description.py) started on a private X desktop, one for each test class
+or, with desktop_per_test, one for each test; with the tests every
+program's main window passes (MainWindowTests) and the reading of every
+window under the desktop settings (ReadableTests)."""
 
 import os
 import re
@@ -15,7 +16,7 @@ import unittest
 from .accessibility import Role
 from .failures import KeepingResult, forget_kept, keep
 from .languages import LANGUAGES, accessible_name, legible_part
-from .names import COUNT_ROLE, MAIN_TITLE, title_regex
+from .names import title_regex
 from .screenreader import ScreenReader
 from .screentext import comparable, read_text
 from .session import run_in_private_session
@@ -32,8 +33,6 @@ LOG_MOUSE_EVENTS = {"QT_LOGGING_RULES": "qt.qpa.input.events=true"}
 class ProgramTestCase(unittest.TestCase):
     """Tests of programs on a desktop, self.desktop."""
 
-    # The application name the program announces to screen readers.
-    application = None
     maxDiff = None
     # toolkit_lines's answers, by how the program was started.
     _toolkit_lines = {}
@@ -98,6 +97,8 @@ class ProgramTestCase(unittest.TestCase):
 
 
 class DemoTestCase(ProgramTestCase):
+    # The program's ProgramDescription (its tests' description.py).
+    description = None
     desktop_per_test = False
     # Whether the class's desktop runs a screen reader, self.reader.
     screen_reader = False
@@ -106,6 +107,11 @@ class DemoTestCase(ProgramTestCase):
     # The language the program is started in, a key of LANGUAGES; None for
     # English, the language of its sources.
     language = None
+
+    @property
+    def application(self):
+        """The application name the program announces to screen readers."""
+        return self.description.name
 
     @classmethod
     def setUpClass(cls):
@@ -130,7 +136,7 @@ class DemoTestCase(ProgramTestCase):
 
     def text(self, source):
         """What the program shows for its source text in self.language."""
-        return LANGUAGES[self.language].texts[source] if self.language else source
+        return self.description.text(source, self.language)
 
     def name(self, source):
         """What screen readers are told the widget showing source is called."""
@@ -151,8 +157,9 @@ class DemoTestCase(ProgramTestCase):
             language_env = LANGUAGES[self.language].env if self.language else {}
         app = self.desktop.launch(self.program, *args, env=dict(self.program_env, **language_env, **(env or {})))
         self.addCleanup(self.assert_only_toolkit_logged, app, toolkit_warning)
-        window = self.desktop.wait_window(self.title("C++ Qt Example"))
-        self.desktop.find_accessible(self.application, Role.PUSH_BUTTON, self.name("Click Me!"))
+        window = self.desktop.wait_window(self.description.main_title(self.language))
+        role, source = self.description.ready
+        self.desktop.find_accessible(self.application, role, self.name(source))
         return app, window
 
     def assert_program_icon(self, window):
@@ -160,10 +167,6 @@ class DemoTestCase(ProgramTestCase):
         built = [(int(size), int(size)) for size in os.environ["DEMO_ICON_SIZES"].split(",")]
         self.assertEqual(sorted(self.desktop.icon_sizes(window)), sorted(built),
                          f"the icon sizes of window {self.desktop.title(window)!r}")
-
-    def wait_count(self, text):
-        """Waits until counter-demo's count reads text."""
-        self.desktop.find_accessible(self.application, COUNT_ROLE, text)
 
     def wait_window_after_click(self, app, title_regex):
         """Waits for the window a click has just asked app to open. When none
@@ -175,17 +178,20 @@ class DemoTestCase(ProgramTestCase):
             events = [line for line in app.stderr().splitlines() if "mouse" in line][-6:]
             raise WaitTimeout(f"{error}; the last mouse events the program got: {events}") from None
 
-    def click_button(self, text="Click Me!", repeat=1, delay_ms=10):
-        button = self.desktop.find_accessible(self.application, Role.PUSH_BUTTON, self.name(text))
+    def click_button(self, source=None, repeat=1, delay_ms=10):
+        """Clicks the button showing source, by default the one that says
+        the program is ready."""
+        button = self.desktop.find_accessible(self.application, Role.PUSH_BUTTON,
+                                              self.name(source or self.description.ready[1]))
         self.desktop.click_accessible(button, repeat, delay_ms)
 
 
 class MainWindowTests:
-    """What both programs' main windows do alike."""
+    """What every program's main window does alike."""
 
     def test_title_and_minimum_size(self):
         app, window = self.start()
-        self.assertEqual(self.desktop.title(window), "C++ Qt Example")
+        self.assertEqual(self.desktop.title(window), self.description.title)
         self.assert_program_icon(window)
         # From a larger size, so that reaching the minimum is a change to wait for.
         self.desktop.resize_to(window, 700, 500)
@@ -220,7 +226,7 @@ class MainWindowTests:
                 driver = [path for path in app.mapped_files() if self.GL_DRIVER.search(path)]
                 # Ended first, so that the next case meets only its own window.
                 self.close_and_expect_success(app, window)
-                self.desktop.wait_no_window(MAIN_TITLE)
+                self.desktop.wait_no_window(self.description.main_title())
                 if driver_expected:
                     self.assertNotEqual(driver, [], "the user's choice of a GL integration was overridden")
                 else:
@@ -246,7 +252,7 @@ class MainWindowTests:
             with self.subTest(case):
                 app, window = self.start(*args)
                 self.close_and_expect_success(app, window)
-                self.desktop.wait_no_window(MAIN_TITLE)
+                self.desktop.wait_no_window(self.description.main_title())
 
 
 class ReadableTests:
@@ -254,13 +260,19 @@ class ReadableTests:
     people use, and at their edges, in each of the class's languages;
     read_windows(window, scale), of each program, does it."""
 
-    # Keys of LANGUAGES, None for English, and the settings read in each.
+    # Keys of LANGUAGES, None for English, or None for every language of
+    # the program's texts; and the settings read in each.
     languages = (None,)
     settings = tuple(DESKTOP_SETTINGS)
 
+    def program_languages(self):
+        """The languages the program speaks besides English."""
+        return tuple(self.description.texts)
+
     def test_readable_under_desktop_settings(self):
         qt_major = int(os.environ["DEMO_QT_MAJOR"])
-        cases = [(language, name, DESKTOP_SETTINGS[name]) for language in self.languages for name in self.settings]
+        languages = self.program_languages() if self.languages is None else self.languages
+        cases = [(language, name, DESKTOP_SETTINGS[name]) for language in languages for name in self.settings]
         self.addCleanup(self.desktop.set_resources, None)
         for language, name, setting in cases:
             self.language = language
@@ -307,7 +319,7 @@ class LanguageTests(ReadableTests):
     """The reading of every window in each language, at the settings that
     change their look the most, and each language's direction."""
 
-    languages = tuple(LANGUAGES)
+    languages = None
     settings = ("light default", "dark colour scheme", "Xft.dpi 192")
 
     # LANGUAGE as a desktop may set it, and the language the program must
@@ -328,6 +340,8 @@ class LanguageTests(ReadableTests):
 
     def test_language_search(self):
         for case, (value, language) in self.LANGUAGE_SEARCH.items():
+            if language and language not in self.program_languages():
+                continue
             self.language = language
             with self.subTest(case, LANGUAGE=value):
                 self.desktop.stop_programs()  # as new; see test_readable_under_desktop_settings
@@ -339,7 +353,7 @@ class LanguageTests(ReadableTests):
         without -reverse, calls check(app, window, mirrored), mirrored
         whether the program lays out right to left then, and expects it to
         exit with status 0 when closed."""
-        for language in (None, *LANGUAGES):
+        for language in (None, *self.program_languages()):
             right_to_left = bool(language) and LANGUAGES[language].right_to_left
             for reverse in (False, True):
                 self.language = language

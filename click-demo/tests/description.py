@@ -1,0 +1,25 @@
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
+"""click-demo as the shared tests and scripts know it."""
+
+from desktoptesting.accessibility import Role
+from desktoptesting.description import ProgramDescription, texts_beside
+
+
+def open_message(desktop, window):
+    """Opens the message box as a keyboard user does: Space on the button,
+    which has the focus."""
+    desktop.key("space", window=window)
+    return desktop.wait_window(DESCRIPTION.opened_title_regex())
+
+
+DESCRIPTION = ProgramDescription(
+    name="click-demo",
+    title="C++ Qt Example",
+    ready=(Role.PUSH_BUTTON, "Click Me!"),
+    opened_title="Message",
+    opens=open_message,
+    closing_key="Return",
+    texts=texts_beside(__file__),
+)

@@ -1,0 +1,78 @@
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
+"""A program as the shared tests and scripts know it. Each program
+describes itself beside its own tests: PROGRAM/tests/description.py holds
+its ProgramDescription as DESCRIPTION, and PROGRAM/tests/texts.json its
+texts in each language, the table its QtTest test reads too. Nothing else
+in this package names a program, a title or a text."""
+
+import dataclasses
+import importlib.util
+import json
+import os
+import typing
+
+from .names import title_regex
+
+# The top of the source tree: this package lives in testsupport/.
+SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+@dataclasses.dataclass(frozen=True)
+class ProgramDescription:
+    # The program as built and installed, and the application name it
+    # gives screen readers.
+    name: str
+    # Its main window's title, as in the sources.
+    title: str
+    # The accessible role and source text of the widget whose showing says
+    # the main window is ready to be used: its button.
+    ready: tuple
+    # The title of the window its main window opens, its box or dialog.
+    opened_title: str
+    # opens(desktop, main window) opens that window as a keyboard user does,
+    # once the program is ready, and returns it; closing_key dismisses it.
+    opens: typing.Callable
+    closing_key: str
+    # Its texts in each language, by language code and source text (see
+    # texts_beside).
+    texts: dict
+
+    def text(self, source, language):
+        """What the program shows for source in language (None: English)."""
+        return self.texts[language][source] if language else source
+
+    def main_title(self, language=None):
+        """The regular expression for its main window's title in language."""
+        return title_regex(self.text(self.title, language))
+
+    def opened_title_regex(self, language=None):
+        """The regular expression for the title of the window it opens."""
+        return title_regex(self.text(self.opened_title, language))
+
+
+def texts_beside(description_file):
+    """The texts table beside a program's description: texts.json, by
+    language code, each a mapping of the program's source texts (mnemonics
+    marked with "&", as in the sources) to what it shows in that language."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(description_file)), "texts.json"),
+              encoding="utf-8") as table:
+        return json.load(table)
+
+
+def load(program):
+    """The description module of program, read from its folder: its
+    DESCRIPTION, and whatever else it says of the program (its count's
+    role, its menu's keys)."""
+    path = os.path.join(SOURCE_DIR, program, "tests", "description.py")
+    spec = importlib.util.spec_from_file_location(f"{program.replace('-', '_')}_description", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def programs(app_ids_path):
+    """The programs a build lists, in its app-ids.txt, in order."""
+    with open(app_ids_path) as listed:
+        return [line.split()[0] for line in listed if line.strip()]
