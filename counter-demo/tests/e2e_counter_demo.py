@@ -6,7 +6,7 @@
 from description import COUNT_ROLE, DESCRIPTION, FILE_OPEN_KEYS, CounterTests
 from desktoptesting.accessibility import Role, State
 from desktoptesting.screentext import text_contrast
-from desktoptesting.settings import scaled
+from desktoptesting.geometry import scaled
 from desktoptesting.testcase import DemoTestCase, LanguageTests, MainWindowTests, ReadableTests, main
 from desktoptesting.waiting import wait_until
 

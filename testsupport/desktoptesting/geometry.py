@@ -1,9 +1,11 @@
 # SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
 # SPDX-License-Identifier: BSD-3-Clause
 
-"""Rect, the one type of a screen area: of a window, a widget or a text."""
+"""Rect, the one type of a screen area: of a window, a widget or a text;
+and scaled, the one rounding of the program's pixels to the screen's."""
 
 import collections
+import math
 
 
 class Rect(collections.namedtuple("Rect", "x y width height")):
@@ -24,5 +26,11 @@ class Rect(collections.namedtuple("Rect", "x y width height")):
         return Rect(self.x + by, self.y + by, self.width - 2 * by, self.height - 2 * by)
 
     def scaled(self, scale):
-        """The area at scale, rounded to whole pixels."""
-        return Rect(*(round(value * scale) for value in self))
+        """The area at scale, rounded to whole pixels as Qt rounds them (see scaled)."""
+        return Rect(*scaled(self, scale))
+
+
+def scaled(values, scale):
+    """values in the program's pixels (a size, a point, an area) as the
+    screen shows them at scale, rounded as Qt rounds: halves up."""
+    return tuple(math.floor(value * scale + 0.5) for value in values)

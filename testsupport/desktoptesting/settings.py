@@ -98,8 +98,3 @@ DESKTOP_SETTINGS = {
     "QT_QPA_PLATFORM xcb": Setting(env=variables(QT_QPA_PLATFORM="xcb"), resources=xft_dpi(120), scale=1.25),
     "QT_QPA_PLATFORM empty": Setting(env=variables(QT_QPA_PLATFORM=""), resources=xft_dpi(120), scale=1.25),
 }
-
-
-def scaled(size, scale):
-    """size in the program's pixels as the screen shows it at scale (Qt rounds halves up)."""
-    return tuple(int(value * scale + 0.5) for value in size)

@@ -15,12 +15,13 @@ import unittest
 
 from .accessibility import Role
 from .failures import KeepingResult, forget_kept, keep
+from .geometry import scaled
 from .languages import LANGUAGES, accessible_name, legible_part
 from .names import title_regex
 from .screenreader import ScreenReader
 from .screentext import comparable, read_text
 from .session import run_in_private_session
-from .settings import DESKTOP_SETTINGS, scaled
+from .settings import DESKTOP_SETTINGS
 from .waiting import WaitTimeout, wait_until
 from .xdesktop import XDesktop
 
