@@ -40,7 +40,7 @@ EMPTY_FLOOR = "benchmarks/floor-empty"
 COUNTER = load("counter-demo")
 
 
-class Screen:
+class BareServer:
     """A client of the bare server that sees every top-level window mapped,
     beside the desktop's own input."""
 
@@ -95,12 +95,12 @@ class Screen:
         raise WaitTimeout("the label did not change")
 
 
-def start_once(desktop, screen, program):
+def start_once(desktop, server, program):
     """Starts program, returns (seconds to mapped, (resident, anonymous, PSS) KiB then, app, window)."""
-    screen.drain()
+    server.drain()
     started = time.monotonic()
     app = desktop.launch(program, accessible=False)
-    mapped, window = screen.wait_mapped(app.pid)
+    mapped, window = server.wait_mapped(app.pid)
     return mapped - started, app.memory_kib(), app, window
 
 
@@ -108,17 +108,17 @@ def stop(app):
     end_process(app.process)
 
 
-def startup_rounds(desktop, screen, paths, rounds, warmup):
+def startup_rounds(desktop, server, paths, rounds, warmup):
     """Starts each of paths in turn, rounds times after warmup rounds;
     returns for each round a list of (seconds, resident, anonymous, PSS), one per path."""
     for _ in range(warmup):
         for path in paths:
-            stop(start_once(desktop, screen, path)[2])
+            stop(start_once(desktop, server, path)[2])
     results = []
     for _ in range(rounds):
         measured = []
         for path in paths:
-            seconds, memory, app, _ = start_once(desktop, screen, path)
+            seconds, memory, app, _ = start_once(desktop, server, path)
             stop(app)
             measured.append((seconds, *memory))
         results.append(measured)
@@ -147,42 +147,42 @@ def layout_of_counter(bin_dir):
         return relative(button), relative(label)
 
 
-def responses(desktop, screen, bin_dir, count, counter_layout):
+def responses(desktop, server, bin_dir, count, counter_layout):
     results = {}
-    _, _, app, window = start_once(desktop, screen, os.path.join(bin_dir, "click-demo/click-demo"))
+    _, _, app, window = start_once(desktop, server, os.path.join(bin_dir, "click-demo/click-demo"))
     geometry = window.get_geometry()
     time.sleep(0.3)
     times = []
     for _ in range(count):
-        screen.drain()
-        started = screen.input.click(geometry.width // 2, geometry.height // 2)
-        mapped, box = screen.wait_mapped(app.pid, besides=window)
+        server.drain()
+        started = server.input.click(geometry.width // 2, geometry.height // 2)
+        mapped, box = server.wait_mapped(app.pid, besides=window)
         times.append(mapped - started)
-        screen.focus(box)
+        server.focus(box)
         dismiss_all_but(desktop, app, window.id)
     results["click-demo: click to \"Message\" box mapped"] = times
     stop(app)
 
     button, label = counter_layout
-    _, _, app, window = start_once(desktop, screen, os.path.join(bin_dir, "counter-demo/counter-demo"))
+    _, _, app, window = start_once(desktop, server, os.path.join(bin_dir, "counter-demo/counter-demo"))
     time.sleep(0.3)
     clicks, opens = [], []
     for _ in range(count):
-        before = screen.pixels(window, *label)
-        started = screen.input.click(*button.middle)
-        clicks.append(screen.wait_pixels_change(window, label, before) - started)
+        before = server.pixels(window, *label)
+        started = server.input.click(*button.middle)
+        clicks.append(server.wait_pixels_change(window, label, before) - started)
         # Alternate clicks lie within the double-click interval; keep them apart.
         time.sleep(0.5)
     for _ in range(count):
-        screen.focus(window)
-        screen.drain()
+        server.focus(window)
+        server.drain()
         menu_key, item_key = COUNTER.FILE_OPEN_KEYS
-        screen.input.press(menu_key)
-        screen.wait_mapped(app.pid, besides=window)  # the File menu
-        started = screen.input.press(item_key)
-        mapped, dialog = screen.wait_mapped(app.pid, besides=window)
+        server.input.press(menu_key)
+        server.wait_mapped(app.pid, besides=window)  # the File menu
+        started = server.input.press(item_key)
+        mapped, dialog = server.wait_mapped(app.pid, besides=window)
         opens.append(mapped - started)
-        screen.focus(dialog)
+        server.focus(dialog)
         dismiss_all_but(desktop, app, window.id)
     results["counter-demo: click to label repainted"] = clicks
     results["counter-demo: O of Alt+F, O to dialog mapped"] = opens
@@ -198,14 +198,14 @@ def mib(kib):
     return f"{kib / 1024:.1f} MiB"
 
 
-def startup_table(desktop, screen, bin_dir, rounds, warmup):
+def startup_table(desktop, server, bin_dir, rounds, warmup):
     print(f"\n| Qt {qt_major(bin_dir)} | start to window mapped | resident memory then | of it anonymous "
           "| proportional (PSS) |")
     print("|---|---|---|---|---|")
     formats = (ms, mib, mib, mib)
     for name, program, floor in PROGRAMS:
         paths = [os.path.join(bin_dir, path) for path in (program, floor, EMPTY_FLOOR)]
-        results = startup_rounds(desktop, screen, paths, rounds, warmup)
+        results = startup_rounds(desktop, server, paths, rounds, warmup)
         for column, label in enumerate((name, f"{name}'s floor", "empty-window floor")):
             cells = []
             for measure, show in enumerate(formats):
@@ -231,11 +231,11 @@ def main():
     for bin_dir in args.bin:
         counter_layout = layout_of_counter(bin_dir)
         with XDesktop(window_manager=False) as desktop:
-            screen = Screen(desktop)
-            startup_table(desktop, screen, bin_dir, args.pairs, args.warmup)
+            server = BareServer(desktop)
+            startup_table(desktop, server, bin_dir, args.pairs, args.warmup)
             print(f"\n| Qt {qt_major(bin_dir)}: response | median | min | max |")
             print("|---|---|---|---|")
-            for what, times in responses(desktop, screen, bin_dir, args.responses, counter_layout).items():
+            for what, times in responses(desktop, server, bin_dir, args.responses, counter_layout).items():
                 print(f"| {what} | {ms(statistics.median(times))} | {ms(min(times))} | {ms(max(times))} |")
 
 

@@ -6,7 +6,6 @@ display, driven with the mouse and keyboard and checked by what the
 compositor shows: its windows, their app ids, and the texts on its screen."""
 
 import os
-import unittest
 
 from desktoptesting.description import load
 from desktoptesting.names import app_id

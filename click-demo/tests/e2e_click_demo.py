@@ -5,7 +5,8 @@
 
 from description import DESCRIPTION
 from desktoptesting.accessibility import Role
-from desktoptesting.testcase import LOG_MOUSE_EVENTS, DemoTestCase, LanguageTests, MainWindowTests, ReadableTests, main
+from desktoptesting.suites import LanguageTests, MainWindowTests, ReadableTests
+from desktoptesting.testcase import LOG_MOUSE_EVENTS, DemoTestCase, main
 
 MESSAGE_TITLE = DESCRIPTION.opened_title_regex()
 

@@ -5,9 +5,10 @@
 
 from description import COUNT_ROLE, DESCRIPTION, FILE_OPEN_KEYS, CounterTests
 from desktoptesting.accessibility import Role, State
-from desktoptesting.screentext import text_contrast
+from desktoptesting.ocr import text_contrast
 from desktoptesting.geometry import scaled
-from desktoptesting.testcase import DemoTestCase, LanguageTests, MainWindowTests, ReadableTests, main
+from desktoptesting.suites import LanguageTests, MainWindowTests, ReadableTests
+from desktoptesting.testcase import DemoTestCase, main
 from desktoptesting.waiting import wait_until
 
 DIALOG_TITLE = DESCRIPTION.opened_title_regex()
@@ -75,7 +76,7 @@ class CounterDemoTest(CounterTests, MainWindowTests, DemoTestCase):
                 dialog = self.open_dialog(window)
                 self.assertEqual(self.desktop.window_size(dialog), (300, 150))
                 self.assert_program_icon(dialog)
-                self.desktop.xdotool("windowsize", dialog, 600, 400)
+                self.desktop.ask_size(dialog, 600, 400)
                 self.desktop.move_to(dialog, 0, 0)
                 self.assertEqual(self.desktop.window_size(dialog), (300, 150))
                 self.desktop.find_accessible(self.application, Role.LABEL, "This is a custom, modern message box.")

@@ -8,12 +8,12 @@ use to run the programs on a private desktop, a module a job:
 - waiting: bounded waits for a state, and WaitTimeout
 - geometry: Rect, a screen area, and its middle
 - program: a program under test, its standard error, memory and heap
-- xinput: XTest mouse and keyboard input
+- xtest: mouse and keyboard input through XTest
 - accessibility: the widgets as a screen reader reads them (AT-SPI)
-- screen: what the X and the Wayland desktop share (PrivateScreen)
+- desktop: what the X and the Wayland desktop share (PrivateDesktop)
 - xdesktop: the private X11 desktop, Xvfb with openbox (XDesktop)
 - wayland: the private Wayland desktop, weston (WaylandDesktop)
-- screentext: text read back from the screen's pixels, and its contrast
+- ocr: text read back from the screen's pixels, and its contrast
 - screenreader: the Orca screen reader on a desktop
 - stress: seeded random input and the leak check
 - names: a window title as the desktops search by it, a program's desktop id
@@ -21,5 +21,6 @@ use to run the programs on a private desktop, a module a job:
 - languages: the languages the programs speak, as the tests meet them
 - settings: the desktop settings the programs are read under
 - testcase: the base of the tests of one program on the X desktop
+- suites: the tests every program takes in: main window, readable, languages
 - failures: what a failing test keeps of its desktop, and where
 """

@@ -85,7 +85,7 @@ def settle_on(desktop, app, main_window):
         dismiss_all_but(desktop, app, main_window)
         if desktop.active_window() == main_window:
             return True
-        desktop.xdotool("windowactivate", main_window)
+        desktop.ask_activation(main_window)
         return False
     wait_until(settled, what="the main window to be the only one, and active", interval=0.2)
 

@@ -13,7 +13,7 @@ What a person sees is read from the compositor, not from the programs:
 weston runs with its debug interfaces (--debug), whose scene graph lists
 every window with its title, app id, owner and place on the screen, and
 whose screenshooter gives the screen's pixels. Texts are found on those
-pixels (screentext), as a person finds a button by its label. Windows are
+pixels (ocr), as a person finds a button by its label. Windows are
 Window records, as the scene graph shows them."""
 
 import collections
@@ -24,9 +24,9 @@ import shutil
 import subprocess
 import tempfile
 
-from . import screentext
+from . import ocr
 from .geometry import Rect
-from .screen import PrivateScreen
+from .desktop import PrivateDesktop
 from .waiting import WAIT_TIMEOUT, WaitTimeout, end_process, log_tail, wait_until
 
 # Qt's own title bar and frame, drawn by the program itself on compositors
@@ -63,7 +63,7 @@ def content(window):
     return Rect(x + BORDER, y + TITLE_BAR, width - 2 * BORDER, height - TITLE_BAR - BORDER)
 
 
-class WaylandDesktop(PrivateScreen):
+class WaylandDesktop(PrivateDesktop):
     def __init__(self, width=1024, height=640):
         super().__init__(width, height)
         self._weston = None
@@ -197,7 +197,7 @@ class WaylandDesktop(PrivateScreen):
         self._pointer_aside()
 
     def key(self, *keys, window=None):
-        """See PrivateScreen.key. A single key only: weston's X11 backend
+        """See PrivateDesktop.key. A single key only: weston's X11 backend
         misses the modifier of a chord whose events reach it in one read
         (Alt+F opened counter-demo's menu 2 times in 8 sent at once, 8 in 8
         with a millisecond between its events), and a pause between them
@@ -252,10 +252,10 @@ class WaylandDesktop(PrivateScreen):
         def where():
             return region() if callable(region) else region
         try:
-            return wait_until(lambda: screentext.find_text(self, where(), text), timeout, f"{text!r} on the screen",
+            return wait_until(lambda: ocr.find_text(self, where(), text), timeout, f"{text!r} on the screen",
                               interval=0.2)
         except WaitTimeout as error:
-            read = [" ".join(word for word, _ in line) for line in screentext.lines_of_text(self, where())]
+            read = [" ".join(word for word, _ in line) for line in ocr.lines_of_text(self, where())]
             raise WaitTimeout(f"{error}; the screen reads {read}") from None
 
     def click_text(self, region, text):

@@ -20,14 +20,14 @@ from Xlib.error import BadWindow
 
 from .accessibility import AccessibleTree
 from .geometry import Rect
-from .screen import PrivateScreen
+from .desktop import PrivateDesktop
 from .session import accessibility_bus_address
 from .waiting import WAIT_TIMEOUT, WaitTimeout, end_process, log_tail, wait_until
 
 OPENBOX_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "openbox-rc.xml")
 
 
-class XDesktop(PrivateScreen):
+class XDesktop(PrivateDesktop):
     def __init__(self, width=1280, height=800, window_manager=True):
         super().__init__(width, height)
         self.window_manager = window_manager
@@ -153,6 +153,16 @@ class XDesktop(PrivateScreen):
 
     def window_size(self, window):
         return tuple(self.geometry(window)[2:])
+
+    # --- what only X does: ask the window manager, and wait for nothing ----
+    def ask_size(self, window, width, height):
+        """Asks the window manager to size window so, as a program or a
+        person's drag may, without waiting: the window may refuse it."""
+        self.xdotool("windowsize", window, width, height)
+
+    def ask_activation(self, window):
+        """Asks the window manager to activate window, without waiting."""
+        self.xdotool("windowactivate", window)
 
     def resize_to(self, window, width, height):
         """Asks for a size the window can take and waits until it has it."""

@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
 # SPDX-License-Identifier: BSD-3-Clause
 
-"""PrivateScreen: what the X and the Wayland test desktop share, an X
+"""PrivateDesktop: what the X and the Wayland test desktop share, an X
 server of their own from pyvirtualdisplay (Xvfb, or Xephyr in a window
 when a person watches: session.watch_settings), the programs started on it, and
 XTest input, and the calls both answer alike, so that a test written for
@@ -34,7 +34,7 @@ import time
 from .program import Program
 from .session import desktop_environment, in_private_session, watch_settings, with_locales
 from .waiting import WAIT_TIMEOUT, WaitTimeout, wait_until
-from .xinput import XTestInput
+from .xtest import XTestInput
 
 
 # How a program was started: its arguments, the environment asked for it
@@ -42,7 +42,7 @@ from .xinput import XTestInput
 StartedAs = collections.namedtuple("StartedAs", "args env resources")
 
 
-class PrivateScreen:
+class PrivateDesktop:
     def __init__(self, width, height):
         self.screen_size = (width, height)
         # The resource database programs started now get (see XDesktop.set_resources).
