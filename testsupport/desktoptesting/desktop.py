@@ -23,8 +23,13 @@ one reads the same on the other:
     known_hang(program)                      why a program may not exit, or None
 
 A window is whatever these calls take back; every wait raises WaitTimeout,
-and a service that fails to start is reported with the tail of its log."""
+and a service that fails to start is reported with the tail of its log.
+The calls each desktop answers its own way are abstract here; what only
+one of them can do (XDesktop's accessible tree and window manager,
+WaylandDesktop's text on the screen) it names itself, and only the tests
+of that desktop ask for it."""
 
+import abc
 import collections
 import os
 import shutil
@@ -42,7 +47,7 @@ from .xtest import XTestInput
 StartedAs = collections.namedtuple("StartedAs", "args env resources")
 
 
-class PrivateDesktop:
+class PrivateDesktop(abc.ABC):
     def __init__(self, width, height):
         self.screen_size = (width, height)
         # The resource database programs started now get (see XDesktop.set_resources).
@@ -190,6 +195,57 @@ class PrivateDesktop:
         resources; only an X desktop has one (XDesktop.set_resources)."""
         if resources is not None:
             raise NotImplementedError(f"{type(self).__name__} has no resource database")
+
+    # --- what each desktop answers its own way -----------------------------
+    @abc.abstractmethod
+    def start(self):
+        """Starts the desktop: its server, its window manager or compositor."""
+
+    @abc.abstractmethod
+    def stop(self):
+        """Ends the programs, the desktop's services and its server."""
+
+    @abc.abstractmethod
+    def launch(self, program, *args, env=None):
+        """Starts program on the desktop, with env added to the desktop's
+        environment, and returns it as a Program."""
+
+    @abc.abstractmethod
+    def windows(self, title_regex):
+        """The visible top-level windows titled title_regex, top first."""
+
+    @abc.abstractmethod
+    def windows_of(self, pid):
+        """The visible windows of process pid."""
+
+    @abc.abstractmethod
+    def _what_is_shown(self, title_regex):
+        """What the screen shows, for the message of a wait for a window."""
+
+    @abc.abstractmethod
+    def title(self, window):
+        """window's title."""
+
+    @abc.abstractmethod
+    def geometry(self, window):
+        """Where window is on the screen, a Rect."""
+
+    @abc.abstractmethod
+    def close_window(self, window):
+        """Closes window as its close control does."""
+
+    @abc.abstractmethod
+    def activate(self, window):
+        """Brings window to the front and gives it the focus, as a person's
+        click on it does."""
+
+    @abc.abstractmethod
+    def screenshot(self, path, window=None):
+        """Saves window's picture, or the whole screen's, to path (PNG)."""
+
+    @abc.abstractmethod
+    def area_rgb(self, region):
+        """The pixels of region of the screen now, 8-bit RGB row by row."""
 
     def known_hang(self, program):
         """Why program, whose window has closed, may not have exited through
