@@ -75,12 +75,12 @@ class ClickDemoTest(MainWindowTests, DemoTestCase):
 class ClickDemoReadableTest(ReadableTests, DemoTestCase):
     description = DESCRIPTION
 
-    def read_windows(self, window, scale):
+    def read_windows(self, window, reading):
         # The OK button is left out: the reader takes its icon for letters.
-        self.assert_reads(Role.PUSH_BUTTON, "Click Me!", scale)
+        self.assert_reads(Role.PUSH_BUTTON, "Click Me!", reading)
         self.desktop.key("space", window=window)
         box = self.desktop.wait_window(self.title("Message"))
-        self.assert_reads(Role.LABEL, "Hello from C++!", scale)
+        self.assert_reads(Role.LABEL, "Hello from C++!", reading)
         self.desktop.key("Return", window=box)
         self.desktop.wait_no_window(self.title("Message"))
 

@@ -123,27 +123,27 @@ class CounterDemoTest(CounterTests, MainWindowTests, DemoTestCase):
 class CounterDemoReadableTest(CounterTests, ReadableTests, DemoTestCase):
     description = DESCRIPTION
 
-    def read_windows(self, window, scale):
-        file_menu = self.assert_reads(Role.MENU_ITEM, "&File", scale)
-        self.assert_reads(Role.PUSH_BUTTON, "Click Me!", scale)
-        self.assert_reads(COUNT_ROLE, "Clicked: 0", scale)
+    def read_windows(self, window, reading):
+        file_menu = self.assert_reads(Role.MENU_ITEM, "&File", reading)
+        self.assert_reads(Role.PUSH_BUTTON, "Click Me!", reading)
+        self.assert_reads(COUNT_ROLE, "Clicked: 0", reading)
         # A mnemonic in Arabic letters cannot be typed on the test's US
         # keyboard: in other languages the mouse opens the menu.
-        if self.language:
-            self.desktop.click_at(*map(round, file_menu.rect.scaled(scale).middle))
+        if reading.language:
+            self.desktop.click_at(*map(round, file_menu.rect.scaled(reading.scale).middle))
         else:
             self.desktop.key(FILE_OPEN_KEYS[0], window=window)
-        open_item = self.assert_reads(Role.MENU_ITEM, "&Open", scale)
-        if self.language:
-            self.desktop.click_at(*map(round, open_item.rect.scaled(scale).middle))
+        open_item = self.assert_reads(Role.MENU_ITEM, "&Open", reading)
+        if reading.language:
+            self.desktop.click_at(*map(round, open_item.rect.scaled(reading.scale).middle))
         else:
             self.desktop.key(FILE_OPEN_KEYS[1])
         dialog = self.desktop.wait_window(self.title("Custom Message"))
-        self.assertEqual(self.desktop.window_size(dialog), scaled((300, 150), scale))
-        message = self.assert_reads(Role.LABEL, "This is a custom, modern message box.", scale)
+        self.assertEqual(self.desktop.window_size(dialog), scaled((300, 150), reading.scale))
+        message = self.assert_reads(Role.LABEL, "This is a custom, modern message box.", reading)
         # WCAG 2's least contrast for normal text.
-        self.assertGreaterEqual(text_contrast(self.desktop, message.rect.scaled(scale)), 4.5)
-        self.assert_reads(Role.PUSH_BUTTON, "Close", scale)
+        self.assertGreaterEqual(text_contrast(self.desktop, message.rect.scaled(reading.scale)), 4.5)
+        self.assert_reads(Role.PUSH_BUTTON, "Close", reading)
         self.desktop.key("Escape", window=dialog)
         self.desktop.wait_no_window(self.title("Custom Message"))
 

@@ -6,6 +6,7 @@ what each main window does (MainWindowTests), every window read back under
 the desktop settings (ReadableTests), and in each of the program's
 languages (LanguageTests). Each program says what it shows (read_windows)."""
 
+import collections
 import os
 import re
 
@@ -14,6 +15,12 @@ from .geometry import scaled
 from .languages import LANGUAGES, accessible_name, legible_part
 from .ocr import comparable, read_text
 from .settings import DESKTOP_SETTINGS
+
+# What reading a program's windows under one desktop setting needs: the
+# language it speaks (None: English), the scale its pixels are shown at,
+# the scale of its text (which a larger font makes another), and whether
+# its texts are read back from the screen at all (see settings.Setting).
+Reading = collections.namedtuple("Reading", "language scale text_scale read_texts")
 
 
 class MainWindowTests:
@@ -88,7 +95,8 @@ class MainWindowTests:
 class ReadableTests:
     """Every window read back from the screen under the desktop settings
     people use, and at their edges, in each of the class's languages;
-    read_windows(window, scale), of each program, does it."""
+    read_windows(window, reading), of each program, does it, reading each
+    text with assert_reads."""
 
     # Keys of LANGUAGES, None for English, or None for every language of
     # the program's texts; and the settings read in each.
@@ -111,33 +119,32 @@ class ReadableTests:
                 # ended here, not sooner, so that the failure keeps it.
                 self.desktop.stop_programs()
                 scale = setting.scale[qt_major] if isinstance(setting.scale, dict) else setting.scale
-                self.text_scale = setting.text_scale or scale
-                self.read_texts = setting.read_texts
+                reading = Reading(language, scale, setting.text_scale or scale, setting.read_texts)
                 self.desktop.set_resources(setting.resources)
                 env = setting.env(os.path.join(self.desktop.tmpdir, "settings")) if setting.env else {}
                 app, window = self.start(*setting.args, env=env, toolkit_warning=setting.toolkit_warning)
                 size, least = self.desktop.window_size(window), scaled((400, 200), scale)
                 self.assertTrue(size[0] >= least[0] and size[1] >= least[1], f"{size} is smaller than {least}")
-                self.read_windows(window, scale)
+                self.read_windows(window, reading)
                 self.close_and_expect_success(app, window)
 
-    def assert_reads(self, role, source, scale):
+    def assert_reads(self, role, source, reading):
         """Reads the program's accessible of role that shows source (its
         source text) from the screen and checks that the whole text is there,
-        in self.language. Buttons are read inside their frames, which the
+        in the reading's language, and returns it. Buttons are read inside their frames, which the
         reader takes for letters. The underlined letter of a mnemonic the
         reader takes for another (an F for an E): there the longer part
         beside it must be read (see legible_part)."""
-        text = self.text(source)
+        text = self.description.text(source, reading.language)
         node = self.desktop.find_accessible(self.application, role, accessible_name(text))
-        ocr = LANGUAGES[self.language].ocr if self.language else "eng"
-        if not self.read_texts or not ocr:
+        ocr = LANGUAGES[reading.language].ocr if reading.language else "eng"
+        if not reading.read_texts or not ocr:
             return node
-        region = node.rect.inset(3 if role == Role.PUSH_BUTTON else 0).scaled(scale)
+        region = node.rect.inset(3 if role == Role.PUSH_BUTTON else 0).scaled(reading.scale)
         expected = legible_part(text)
         # Shown is not yet drawn: a window just mapped may still be blank.
         for _ in range(3):
-            read = read_text(self.desktop, region, self.text_scale, expected, ocr)
+            read = read_text(self.desktop, region, reading.text_scale, expected, ocr)
             if comparable(expected, ocr) in comparable(read, ocr):
                 break
         self.assertIn(comparable(expected, ocr), comparable(read, ocr),
