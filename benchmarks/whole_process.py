@@ -45,6 +45,7 @@ class BareServer:
     beside the desktop's own input."""
 
     def __init__(self, desktop):
+        self.desktop = desktop
         self.input = desktop.input()
         self.x = xdisplay.Display(desktop.env["DISPLAY"])
         self.root = self.x.screen().root
@@ -85,7 +86,7 @@ class BareServer:
         self.x.sync()
 
     def pixels(self, window, x, y, width, height):
-        return window.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF).data
+        return self.desktop.pixels((x, y, width, height), window.id)
 
     def wait_pixels_change(self, window, rect, before, timeout=WAIT_TIMEOUT):
         deadline = time.monotonic() + timeout

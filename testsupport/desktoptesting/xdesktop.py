@@ -237,9 +237,12 @@ class XDesktop(PrivateDesktop):
         data = self.pixels(region)
         return bytes(data[i + channel] for i in range(0, len(data), 4) for channel in (2, 1, 0))
 
-    def pixels(self, region):
-        """The raw 32-bit pixels of region of the screen now, row by row."""
-        return self.input().x.screen().root.get_image(*region, X.ZPixmap, 0xFFFFFFFF).data
+    def pixels(self, region, window=None):
+        """The raw 32-bit pixels of region of the screen now, or of window
+        (an X window id, region then inside it), row by row."""
+        x_display = self.input().x
+        drawable = x_display.screen().root if window is None else x_display.create_resource_object("window", window)
+        return drawable.get_image(*region, X.ZPixmap, 0xFFFFFFFF).data
 
     def accessible(self, application):
         """See AccessibleTree.accessible."""
