@@ -36,6 +36,10 @@ cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL demos_write_app_ids)
 function(add_desktop_identity target id)
     target_compile_definitions(${target} PRIVATE DEMO_APP_ID="${id}")
     set_property(GLOBAL APPEND_STRING PROPERTY DEMOS_APP_IDS "${target} ${id}\n")
+    # Its metadata's one-line summary, for the package's description.
+    file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/${target}.metainfo.xml.in summary REGEX "<summary>")
+    string(REGEX REPLACE ".*<summary>(.*)</summary>.*" "\\1" summary "${summary}")
+    set_property(GLOBAL APPEND PROPERTY DEMOS_PROGRAM_SUMMARIES "${target}: ${summary}")
     set(APP_ID ${id})
     # The id goes in first; then msgfmt adds the translations of po/. The
     # templates keep their final names, by which msgfmt finds the rules
