@@ -67,8 +67,9 @@ class AccessibleTree:
     def __init__(self, pids):
         self._pids = pids
 
-    def _applications(self, name):
-        """The accessible applications called name among the running programs."""
+    def _applications(self, name=None):
+        """The accessible applications called name among the running
+        programs, or all of theirs when name is None."""
         import pyatspi
         from gi.repository import GLib
 
@@ -79,7 +80,8 @@ class AccessibleTree:
         running = self._pids()
         found = []
         for application in pyatspi.Registry.getDesktop(0):
-            if application is not None and application.name == name and application.get_process_id() in running:
+            if (application is not None and name in (None, application.name)
+                    and application.get_process_id() in running):
                 application.clearCache()  # names and states change under us
                 found.append(application)
         return found
@@ -102,13 +104,10 @@ class AccessibleTree:
             for index in range(node.childCount):
                 walk(node.getChildAtIndex(index), depth + 1)
 
-        running = self._pids()
-        for application in pyatspi.Registry.getDesktop(0):
-            if application is not None and application.get_process_id() in running:
-                application.clearCache()
-                lines.append(f"application {application.name!r}, process {application.get_process_id()}")
-                for index in range(application.childCount):
-                    walk(application.getChildAtIndex(index), 1)
+        for application in self._applications():
+            lines.append(f"application {application.name!r}, process {application.get_process_id()}")
+            for index in range(application.childCount):
+                walk(application.getChildAtIndex(index), 1)
         return "\n".join(lines) + "\n"
 
     def accessible(self, application):

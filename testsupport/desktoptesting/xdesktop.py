@@ -166,7 +166,7 @@ class XDesktop(PrivateDesktop):
 
     def resize_to(self, window, width, height):
         """Asks for a size the window can take and waits until it has it."""
-        self.xdotool("windowsize", window, width, height)
+        self.ask_size(window, width, height)
         wait_until(lambda: self.window_size(window) == (width, height), what=f"window {window} to be {width}x{height}")
 
     def move_to(self, window, x, y):
@@ -188,7 +188,7 @@ class XDesktop(PrivateDesktop):
         return int(result.stdout) if result.returncode == 0 and result.stdout.strip() else None
 
     def activate(self, window):
-        self.xdotool("windowactivate", window)
+        self.ask_activation(window)
         try:
             wait_until(lambda: self.active_window() == window, what=f"window {window} to be active")
         except WaitTimeout as error:
