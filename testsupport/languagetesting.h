@@ -18,15 +18,25 @@
 #include <QWidget>
 
 #ifdef PROGRAM_TEXTS
+// The program's texts table (PROGRAM_TEXTS: its tests/texts.json, which
+// its end-to-end tests read too), by language code and source text; read
+// once. A table that cannot be read fails the test run.
+inline const QJsonObject &textsTable()
+{
+    static const QJsonObject table = [] {
+        QFile file(QStringLiteral(PROGRAM_TEXTS));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read the texts table %s", PROGRAM_TEXTS);
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }();
+    return table;
+}
+
 // What the program shows for each of sources in language, from its texts
-// table (PROGRAM_TEXTS: the program's tests/texts.json, which its
-// end-to-end tests read too). A text the table lacks fails the test run.
+// table. A text the table lacks fails the test run.
 inline QStringList translated(const QStringList &sources, const QString &language)
 {
-    QFile table(QStringLiteral(PROGRAM_TEXTS));
-    if (!table.open(QIODevice::ReadOnly))
-        qFatal("cannot read the texts table %s", PROGRAM_TEXTS);
-    const QJsonObject texts = QJsonDocument::fromJson(table.readAll()).object().value(language).toObject();
+    const QJsonObject texts = textsTable().value(language).toObject();
     QStringList shown;
     for (const QString &source : sources) {
         const QJsonValue text = texts.value(source);
@@ -41,10 +51,7 @@ inline QStringList translated(const QStringList &sources, const QString &languag
 // The languages of the program's texts table.
 inline QStringList translatedLanguages()
 {
-    QFile table(QStringLiteral(PROGRAM_TEXTS));
-    if (!table.open(QIODevice::ReadOnly))
-        qFatal("cannot read the texts table %s", PROGRAM_TEXTS);
-    return QJsonDocument::fromJson(table.readAll()).object().keys();
+    return textsTable().keys();
 }
 #endif
 
