@@ -80,21 +80,19 @@ class PrivateDesktop(abc.ABC):
 
         self.tmpdir = tempfile.mkdtemp(prefix=prefix)
         args = ["-nolisten", "tcp", "-noreset"]
-        if not self._watched:
-            self._display = Display(backend="xvfb", size=size, color_depth=24, extra_args=args,
-                                    manage_global_env=False)
-            self._display.start()
-            return desktop_environment()
-        # A window on the display the tests were started from (see
-        # session.watch_settings). The server is the tests' own, so their
-        # input moves its pointer, never the person's.
-        self._display = Display(backend="xephyr", size=size, color_depth=24,
-                                extra_args=[*args, "-title", f"{prefix.strip('-')} (the tests' desktop)"],
-                                manage_global_env=False)
-        watched_from = {"DISPLAY": os.environ["DEMOS_WATCH_DISPLAY"],
-                        "XAUTHORITY": os.environ["DEMOS_WATCH_XAUTHORITY"]}
+        watched_from = {}
+        if self._watched:
+            # A window on the display the tests were started from (see
+            # session.watch_settings). The server is the tests' own, so
+            # their input moves its pointer, never the person's.
+            args += ["-title", f"{prefix.strip('-')} (the tests' desktop)"]
+            watched_from = {"DISPLAY": os.environ["DEMOS_WATCH_DISPLAY"],
+                            "XAUTHORITY": os.environ["DEMOS_WATCH_XAUTHORITY"]}
+        self._display = Display(backend="xephyr" if self._watched else "xvfb", size=size, color_depth=24,
+                                extra_args=args, manage_global_env=False)
+        # pyvirtualdisplay starts its server with this process's environment.
         before = {key: os.environ.get(key) for key in watched_from}
-        os.environ.update(watched_from)  # pyvirtualdisplay starts its server with this process's
+        os.environ.update(watched_from)
         try:
             self._display.start()
         finally:
