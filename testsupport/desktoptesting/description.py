@@ -8,9 +8,10 @@ texts in each language, the table its QtTest test reads too. Nothing else
 in this package names a program, a title or a text."""
 
 import dataclasses
-import importlib.util
+import importlib.machinery
 import json
 import os
+import types
 import typing
 
 from .names import title_regex
@@ -66,13 +67,8 @@ def load(program):
     DESCRIPTION, and whatever else it says of the program (its count's
     role, its menu's keys)."""
     path = os.path.join(SOURCE_DIR, program, "tests", "description.py")
-    spec = importlib.util.spec_from_file_location(f"{program.replace('-', '_')}_description", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    loader = importlib.machinery.SourceFileLoader(f"{program.replace('-', '_')}_description", path)
+    module = types.ModuleType(loader.name)
+    module.__file__ = path  # where the description finds its texts table
+    loader.exec_module(module)
     return module
-
-
-def programs(app_ids_path):
-    """The programs a build lists, in its app-ids.txt, in order."""
-    with open(app_ids_path) as listed:
-        return [line.split()[0] for line in listed if line.strip()]
