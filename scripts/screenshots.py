@@ -18,7 +18,7 @@ from desktoptesting.xdesktop import XDesktop
 
 COUNTER = load("counter-demo")
 CLICK_DEMO, COUNTER_DEMO, COUNT_ROLE = load("click-demo").DESCRIPTION, COUNTER.DESCRIPTION, COUNTER.COUNT_ROLE
-MAIN_TITLE = CLICK_DEMO.main_title()
+MAIN_TITLE = CLICK_DEMO.main_title_regex()
 MESSAGE_TITLE = CLICK_DEMO.opened_title_regex()
 DIALOG_TITLE = COUNTER_DEMO.opened_title_regex()
 

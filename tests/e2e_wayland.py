@@ -34,7 +34,7 @@ class WaylandTest(ProgramTestCase):
                 # after its failure has kept them.
                 self.desktop.stop_programs()
                 app = self.desktop.launch(PROGRAMS[program.name])
-                window = self.desktop.wait_window(program.main_title())
+                window = self.desktop.wait_window(program.main_title_regex())
                 self.assertEqual((window.app_id, window.pid), (app_id(program.name), app.pid))
                 button = self.desktop.wait_text(content(window), program.ready[1])
                 use(app, window, button)
@@ -45,7 +45,7 @@ class WaylandTest(ProgramTestCase):
     def opened(self, app, program):
         """The window program opens, once open, checked to be app's."""
         window = self.desktop.wait_window(program.opened_title_regex())
-        main = self.desktop.windows(program.main_title())[0]
+        main = self.desktop.windows(program.main_title_regex())[0]
         self.assertEqual((window.app_id, window.pid), (main.app_id, app.pid))
         return window
 

@@ -23,12 +23,12 @@ def main():
             languages = {"en": None, **{code: code for code in description.texts}}
             for code, language in languages.items():
                 app = desktop.launch(program, env=LANGUAGES[language].env if language else {})
-                window = desktop.wait_window(description.main_title(language))
+                window = desktop.wait_window(description.main_title_regex(language))
                 desktop.close_window(window)
                 status = app.wait()
                 if status != 0 or app.own_stderr_lines():
                     sys.exit(f"start_installed: {program} in {code} exited {status}: {app.stderr()}")
-                desktop.wait_no_window(description.main_title(language))
+                desktop.wait_no_window(description.main_title_regex(language))
             print(f"start_installed: {program} showed its window in {', '.join(languages)} and exited 0 each time")
 
 

@@ -44,7 +44,7 @@ class ProgramDescription:
         """What the program shows for source in language (None: English)."""
         return self.texts[language][source] if language else source
 
-    def main_title(self, language=None):
+    def main_title_regex(self, language=None):
         """The regular expression for its main window's title in language."""
         return title_regex(self.text(self.title, language))
 

@@ -63,7 +63,7 @@ class MainWindowTests:
                 driver = [path for path in app.mapped_files() if self.GL_DRIVER.search(path)]
                 # Ended first, so that the next case meets only its own window.
                 self.close_and_expect_success(app, window)
-                self.desktop.wait_no_window(self.description.main_title())
+                self.desktop.wait_no_window(self.description.main_title_regex())
                 if driver_expected:
                     self.assertNotEqual(driver, [], "the user's choice of a GL integration was overridden")
                 else:
@@ -89,7 +89,7 @@ class MainWindowTests:
             with self.subTest(case):
                 app, window = self.start(*args)
                 self.close_and_expect_success(app, window)
-                self.desktop.wait_no_window(self.description.main_title())
+                self.desktop.wait_no_window(self.description.main_title_regex())
 
 
 class ReadableTests:

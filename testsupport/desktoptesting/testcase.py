@@ -153,7 +153,7 @@ class DemoTestCase(ProgramTestCase):
             language_env = LANGUAGES[self.language].env if self.language else {}
         app = self.desktop.launch(self.program, *args, env=dict(self.program_env, **language_env, **(env or {})))
         self.addCleanup(self.assert_only_toolkit_logged, app, toolkit_warning)
-        window = self.desktop.wait_window(self.description.main_title(self.language))
+        window = self.desktop.wait_window(self.description.main_title_regex(self.language))
         role, source = self.description.ready
         self.desktop.find_accessible(self.application, role, self.name(source))
         return app, window
