@@ -27,7 +27,12 @@ inline const QJsonObject &textsTable()
         QFile file(QStringLiteral(PROGRAM_TEXTS));
         if (!file.open(QIODevice::ReadOnly))
             qFatal("cannot read the texts table %s", PROGRAM_TEXTS);
-        return QJsonDocument::fromJson(file.readAll()).object();
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+        if (!document.isObject())
+            qFatal("the texts table %s is no JSON object: %s at %d", PROGRAM_TEXTS,
+                   qPrintable(error.errorString()), error.offset);
+        return document.object();
     }();
     return table;
 }
