@@ -9,6 +9,8 @@ import time
 from Xlib import X, XK, display as xdisplay
 from Xlib.ext import xtest
 
+from .waiting import wait_until
+
 # The modifiers of key names such as alt+f, as xdotool writes them.
 MODIFIERS = {"alt": "Alt_L", "ctrl": "Control_L", "shift": "Shift_L", "super": "Super_L"}
 
@@ -37,6 +39,7 @@ class XTestInput:
             started = started or time.monotonic()
             xtest.fake_input(self.x, X.ButtonPress, 1)
             self.x.sync()
+            self._wait_pointer_unfrozen()
             xtest.fake_input(self.x, X.ButtonRelease, 1)
             self.x.sync()
         return started
@@ -87,3 +90,22 @@ class XTestInput:
                 xtest.fake_input(self.x, X.ButtonRelease, button)
         self.x.sync()
         return held
+
+    def _wait_pointer_unfrozen(self):
+        """Waits until the pointer is no longer frozen by a press the server
+        has taken, as a person's finger stays down until the window shows
+        the press. A window manager that clicks to focus freezes the pointer
+        for itself at each press until it lets the press through; a release
+        sent meanwhile waits in the server with it, and bursts of such
+        clicks were seen lost on a busy machine."""
+        root = self.x.screen().root
+
+        def frozen():
+            status = root.grab_pointer(False, X.ButtonPressMask, X.GrabModeAsync, X.GrabModeAsync,
+                                       X.NONE, X.NONE, X.CurrentTime)
+            if status == X.GrabSuccess:  # nothing holds the pointer: the press went to no window
+                self.x.ungrab_pointer(X.CurrentTime)
+                self.x.sync()
+            return status == X.GrabFrozen
+
+        wait_until(lambda: not frozen(), what="the window manager to let a press through", interval=0.001)
