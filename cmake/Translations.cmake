@@ -78,7 +78,7 @@ function(add_program_translations target)
     if(BUILD_TESTING)
         add_test(NAME ${target}.translations
             COMMAND ${PROJECT_SOURCE_DIR}/tests/translations_current.sh ${DEMOS_LUPDATE}
-                    "${TR_SOURCES};${DEMOS_SHARED_TRANSLATED_SOURCES}" ${ts_files})
+                    ${TR_SOURCES} ${DEMOS_SHARED_TRANSLATED_SOURCES} -- ${ts_files})
         set_tests_properties(${target}.translations PROPERTIES LABELS "unit;translations")
     endif()
 endfunction()
