@@ -67,17 +67,16 @@ function(add_program_translations target)
     target_link_libraries(${target} PRIVATE ${target}_translations)
 
     list(TRANSFORM TR_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
-    # Without the lines of the sources, so that a file changes only when
-    # a text does.
+    set(program_translations ${PROJECT_SOURCE_DIR}/scripts/program-translations)
     add_custom_target(update-translations-${target}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-        COMMAND ${DEMOS_LUPDATE} -silent -no-obsolete -locations none
-                ${TR_SOURCES} ${DEMOS_SHARED_TRANSLATED_SOURCES} -ts ${ts_files}
+        COMMAND ${program_translations} update ${DEMOS_LUPDATE}
+                ${TR_SOURCES} ${DEMOS_SHARED_TRANSLATED_SOURCES} -- ${ts_files}
         VERBATIM)
     add_dependencies(update-translations update-translations-${target})
     if(BUILD_TESTING)
         add_test(NAME ${target}.translations
-            COMMAND ${PROJECT_SOURCE_DIR}/tests/translations_current.sh ${DEMOS_LUPDATE}
+            COMMAND ${program_translations} check ${DEMOS_LUPDATE}
                     ${TR_SOURCES} ${DEMOS_SHARED_TRANSLATED_SOURCES} -- ${ts_files})
         set_tests_properties(${target}.translations PROPERTIES LABELS "unit;translations")
     endif()
