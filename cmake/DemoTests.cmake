@@ -48,9 +48,16 @@ function(add_end_to_end_test)
     endforeach()
     list(JOIN programs ":" programs)
     list(JOIN DEMOS_ICON_SIZES "," icon_sizes)
+    # The folder is the build's, so it carries the mark that lets the script
+    # empty it (failures.MARK), also where an older run left it unmarked.
+    set(failures ${PROJECT_BINARY_DIR}/test-failures/${E2E_NAME})
+    if(NOT EXISTS ${failures}/.kept-by-desktoptesting)
+        file(WRITE ${failures}/.kept-by-desktoptesting
+             "The end-to-end tests keep their failures here; each run empties this folder first.\n")
+    endif()
     add_test(NAME ${E2E_NAME} COMMAND ${DEMOS_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/${E2E_SCRIPT} ${E2E_CLASSES})
     set_tests_properties(${E2E_NAME} PROPERTIES
-        ENVIRONMENT "DEMO_PROGRAM=${programs};DEMO_TOOLKIT_FLOOR=$<TARGET_FILE:floor-empty>;DEMO_QT_MAJOR=${DEMOS_QT_MAJOR};DEMO_ICON_SIZES=${icon_sizes};DEMO_APP_IDS=${DEMOS_APP_IDS_FILE};DEMO_FAILURES=${PROJECT_BINARY_DIR}/test-failures/${E2E_NAME};PYTHONPATH=${DEMOS_PYTHONPATH}"
+        ENVIRONMENT "DEMO_PROGRAM=${programs};DEMO_TOOLKIT_FLOOR=$<TARGET_FILE:floor-empty>;DEMO_QT_MAJOR=${DEMOS_QT_MAJOR};DEMO_ICON_SIZES=${icon_sizes};DEMO_APP_IDS=${DEMOS_APP_IDS_FILE};DEMO_FAILURES=${failures};PYTHONPATH=${DEMOS_PYTHONPATH}"
         TIMEOUT 600
         LABELS "${E2E_LABEL}")
 endfunction()

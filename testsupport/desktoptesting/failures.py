@@ -7,7 +7,10 @@ running program's standard error, and what the desktop knows of their
 windows (the accessible tree on X, the compositor's windows on Wayland).
 They go into a folder of their own under DEMO_FAILURES, which the build
 names for each test script (build/PRESET/test-failures/TEST), emptied
-when the script next starts; without DEMO_FAILURES nothing is kept."""
+when the script next starts; without DEMO_FAILURES nothing is kept.
+DEMO_FAILURES may name any folder by hand, so the tests empty only one
+that holds their MARK: a missing or empty folder is made theirs and
+marked, and any other is refused, untouched."""
 
 import os
 import re
@@ -17,16 +20,40 @@ import unittest
 from .session import in_private_session
 
 
+# The file that makes a folder the tests': all in it is what they kept.
+MARK = ".kept-by-desktoptesting"
+MARK_TEXT = "The end-to-end tests keep their failures here; each run empties this folder first.\n"
+
+
 def kept_folder():
     """Where this script keeps its failures, or None."""
     return os.environ.get("DEMO_FAILURES") or None
 
 
 def forget_kept():
-    """Empties the script's folder of what its last run kept."""
+    """Empties the script's folder of what its last run kept, when the
+    folder is the tests' own, or makes it theirs when it is missing or
+    empty; raises ValueError, touching nothing, for any other."""
     folder = kept_folder()
-    if folder and not in_private_session():
-        shutil.rmtree(folder, ignore_errors=True)
+    if not folder or in_private_session():
+        return
+    named = folder if os.path.isabs(folder) else f"{folder} ({os.path.abspath(folder)})"
+    if not os.path.lexists(folder):
+        os.makedirs(folder)
+    elif not os.path.isdir(folder):
+        raise ValueError(f"DEMO_FAILURES is {named}, which is no folder; name a new or empty folder")
+    elif not os.path.isfile(os.path.join(folder, MARK)) and os.listdir(folder):
+        raise ValueError(f"DEMO_FAILURES is {named}, which the tests did not make ({MARK} is not in it) "
+                         f"and which is not empty, so it is left as it is; name a new or empty folder")
+    for entry in os.scandir(folder):
+        if entry.name == MARK:
+            continue
+        if entry.is_dir(follow_symlinks=False):
+            shutil.rmtree(entry.path)
+        else:
+            os.unlink(entry.path)
+    with open(os.path.join(folder, MARK), "w") as mark:
+        mark.write(MARK_TEXT)
 
 
 def keep(desktop, name):

@@ -9,6 +9,7 @@ or, with desktop_per_test, one for each test. The suites every program's
 tests take in are in suites.py."""
 
 import os
+import sys
 import unittest
 
 from .accessibility import Role
@@ -185,7 +186,11 @@ class DemoTestCase(ProgramTestCase):
 def main(**options):
     """Runs the calling script's tests in a D-Bus session of their own,
     each failure keeping its desktop (see failures); options go to
-    unittest.main."""
-    forget_kept()
+    unittest.main. A DEMO_FAILURES that is not the tests' to empty stops
+    the script before any test."""
+    try:
+        forget_kept()
+    except (ValueError, OSError) as error:
+        sys.exit(f"{sys.argv[0]}: {error}")
     run_in_private_session()
     unittest.main(module="__main__", testRunner=unittest.TextTestRunner(resultclass=KeepingResult), **options)
