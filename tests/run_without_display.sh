@@ -11,9 +11,20 @@ cd "$(dirname "$0")/.."
 mapfile -t programs < <(cut -d' ' -f1 "$app_ids")
 failures=0
 tried=0
-err=$(mktemp)
-trap 'rm -f "$err"' EXIT
-for display in unset "" ":4242"; do
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+err=$scratch/stderr
+# A display number no X server has now: no socket of its name among the
+# machine's (abstract ones too, which a server in a chroot shares), and no
+# lock file of a server starting on it. On a fixed number any server there
+# would show the program, which then ran until the test timed out.
+unanswered=4242
+while grep -qE " @?/tmp/\.X11-unix/X$unanswered\$" /proc/net/unix || [ -e "/tmp/.X$unanswered-lock" ] \
+    || [ -e "/tmp/.X11-unix/X$unanswered" ]; do
+    unanswered=$((unanswered + 1))
+done
+# And a socket path, which libxcb does not take for a display at all.
+for display in unset "" ":$unanswered" "unix:$scratch/X0"; do
     for demo in "${programs[@]}"; do
         tried=$((tried + 1))
         if [ "$display" = unset ]; then
