@@ -1,9 +1,14 @@
 # SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
 # SPDX-License-Identifier: BSD-3-Clause
 
-# Compiler settings every target of the project links against.
+include(CI)
+
+# Compiler settings every target of the project links against; in CI, as
+# when asked for with DEMOS_WERROR, warnings are errors.
+demos_ci_setting(DEMOS_IN_CI)
 add_library(demo_options INTERFACE)
-target_compile_options(demo_options INTERFACE -Wall -Wextra -Wpedantic $<$<BOOL:${DEMOS_WERROR}>:-Werror>)
+target_compile_options(demo_options INTERFACE -Wall -Wextra -Wpedantic
+    $<$<OR:$<BOOL:${DEMOS_WERROR}>,$<BOOL:${DEMOS_IN_CI}>>:-Werror>)
 # No build folder in optimised binaries (debug information, __FILE__), so
 # that builds in different folders give the same package; debug builds keep
 # the full paths for the debugger.

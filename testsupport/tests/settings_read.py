@@ -1,0 +1,82 @@
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
+"""The settings taken from the environment, each read exactly: the
+scripts' (scripts/settings.sh, as run-tests reads them) and the build's
+reading of CI (cmake/CI.cmake), which must agree with the scripts'. A
+value that is neither taken nor refused with a line naming its variable
+is the fault looked for."""
+
+import os
+import subprocess
+import tempfile
+import unittest
+
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SETTINGS_SH = os.path.join(SOURCE, "scripts", "settings.sh")
+CMAKE = os.environ.get("DEMO_CMAKE", "cmake")
+UNSET = None
+REFUSED = "refused"
+
+
+def with_variable(name, value):
+    """This process's environment with name set to value, or unset for UNSET."""
+    env = {key: value for key, value in os.environ.items() if key != name}
+    if value is not UNSET:
+        env[name] = value
+    return env
+
+
+def bash_reading(function, name, value):
+    """What a script with set -e reads with settings.sh's function for the
+    variable name at value: (1 or 0, "") or (REFUSED, its message)."""
+    script = f'set -euo pipefail; source "$1"; value=$({function}); echo "$value"'
+    run = subprocess.run(["bash", "-c", script, "run-tests", SETTINGS_SH], env=with_variable(name, value),
+                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                         timeout=60)
+    if run.returncode == 2 and not run.stdout:
+        return REFUSED, run.stderr
+    if run.returncode != 0 or run.stderr:
+        raise AssertionError(f"{function} with {name}={value!r} exited {run.returncode}: {run.stderr}{run.stdout}")
+    return int(run.stdout), ""
+
+
+class BashSettingsTest(unittest.TestCase):
+    def test_flags_are_0_or_1(self):
+        cases = {"1": 1, "0": 0, "": 0, UNSET: 0,
+                 "yes": REFUSED, "true": REFUSED, "on": REFUSED, "2": REFUSED, " 1": REFUSED,
+                 "false": REFUSED, "01": REFUSED}
+        for value, taken in cases.items():
+            with self.subTest(DEMOS_OTHER_RELEASE=value):
+                reading, message = bash_reading("flag_setting DEMOS_OTHER_RELEASE", "DEMOS_OTHER_RELEASE", value)
+                self.assertEqual(reading, taken)
+                if taken is REFUSED:
+                    self.assertEqual(message, f"run-tests: DEMOS_OTHER_RELEASE is 0 or 1, not '{value}'\n")
+
+    def test_ci_is_read_alike_by_the_scripts_and_the_build(self):
+        cases = {"true": 1, "1": 1, "false": 0, "0": 0, "": 0, UNSET: 0,
+                 "yes": REFUSED, "TRUE": REFUSED, "on": REFUSED, " true": REFUSED, "2": REFUSED}
+        with tempfile.TemporaryDirectory(prefix="demo-settings-") as scratch:
+            driver = os.path.join(scratch, "ci.cmake")
+            with open(driver, "w") as file:
+                file.write(f'include("{SOURCE}/cmake/CI.cmake")\n'
+                           'demos_ci_setting(in_ci)\nmessage("in_ci=${in_ci}")\n')
+            for value, taken in cases.items():
+                with self.subTest(CI=value):
+                    reading, message = bash_reading("ci_setting", "CI", value)
+                    self.assertEqual(reading, taken)
+                    if taken is REFUSED:
+                        self.assertEqual(message, f"run-tests: CI is true or false (or 1 or 0), not '{value}'\n")
+                    build = subprocess.run([CMAKE, "-P", driver], env=with_variable("CI", value),
+                                           stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                           stderr=subprocess.STDOUT, text=True, timeout=60)
+                    if taken is REFUSED:
+                        self.assertNotEqual(build.returncode, 0, build.stdout)
+                        self.assertIn(f"CI is true or false (or 1 or 0), not '{value}'", build.stdout)
+                    else:
+                        self.assertEqual(build.returncode, 0, build.stdout)
+                        self.assertEqual(build.stdout, f"in_ci={'ON' if taken else 'OFF'}\n")
+
+
+if __name__ == "__main__":
+    unittest.main()
