@@ -29,6 +29,17 @@ def memory_kib(pid):
     return fields["VmRSS"], fields["RssAnon"], fields["Pss"]
 
 
+def sanitized():
+    """Whether the programs under test are built with the sanitizers, from
+    DEMOS_SANITIZED (the sanitizers' test preset sets it to 1); any value
+    but 1, 0 and empty raises ValueError."""
+    value = os.environ.get("DEMOS_SANITIZED", "")
+    if value not in ("", "0", "1"):
+        raise ValueError(f"DEMOS_SANITIZED={value!r}: 1 when the programs are built with the sanitizers, "
+                         f"empty or 0 when not")
+    return value == "1"
+
+
 class Program:
     """A program started on the desktop, with its standard error kept in a file."""
 
@@ -77,7 +88,7 @@ class Program:
         memory it does not count pages the allocator keeps after they were
         freed, so it grows with a leak and only with a leak."""
         gdb = ["gdb", "-nx", "-q", "-batch", "-p", str(self.pid), "-iex", "set auto-solib-add off"]
-        if os.environ.get("DEMOS_SANITIZED"):
+        if sanitized():
             output = subprocess.run(gdb + ["-ex", r"sharedlibrary libasan\.so",
                                            "-ex", "print (unsigned long)__sanitizer_get_current_allocated_bytes()"],
                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,

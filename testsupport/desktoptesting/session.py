@@ -11,6 +11,7 @@ own too, empty, so that nothing of the home of whoever runs the tests
 reaches what it starts; the system's own settings, fonts and locales do."""
 
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -53,7 +54,7 @@ def watch_settings():
     if watch not in ("", "0", "1"):
         raise ValueError(f"DEMOS_WATCH={watch!r}: 1 shows the tests' desktops, empty or 0 does not")
     pause = os.environ.get("DEMOS_WATCH_PAUSE_MS", "")
-    if not (pause.isdigit() or pause == "") or len(pause) > 6:
+    if not re.fullmatch(r"[0-9]{0,6}", pause):  # str.isdigit takes other scripts' digits too
         raise ValueError(f"DEMOS_WATCH_PAUSE_MS={pause!r}: milliseconds to pause after each click and key, "
                          f"0 to 999999")
     return watch == "1", int(pause or 0) / 1000

@@ -16,6 +16,7 @@ from .accessibility import Role
 from .failures import KeepingResult, forget_kept, keep
 from .languages import LANGUAGES, accessible_name
 from .names import title_regex
+from .program import sanitized
 from .screenreader import ScreenReader
 from .session import run_in_private_session
 from .waiting import WaitTimeout, wait_until
@@ -186,9 +187,10 @@ class DemoTestCase(ProgramTestCase):
 def main(**options):
     """Runs the calling script's tests in a D-Bus session of their own,
     each failure keeping its desktop (see failures); options go to
-    unittest.main. A DEMO_FAILURES that is not the tests' to empty stops
-    the script before any test."""
+    unittest.main. A setting that is refused, or a DEMO_FAILURES that is
+    not the tests' to empty, stops the script before any test."""
     try:
+        sanitized()  # read now, not at the first heap reading
         forget_kept()
     except (ValueError, OSError) as error:
         sys.exit(f"{sys.argv[0]}: {error}")

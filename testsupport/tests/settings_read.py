@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: BSD-3-Clause
 
 """The settings taken from the environment, each read exactly: the
-scripts' (scripts/settings.sh, as run-tests reads them) and the build's
-reading of CI (cmake/CI.cmake), which must agree with the scripts'. A
+scripts' (scripts/settings.sh, as run-tests reads them), the build's
+reading of CI (cmake/CI.cmake), which must agree with the scripts', and
+the test helpers' (DEMOS_WATCH, DEMOS_WATCH_PAUSE_MS, DEMOS_SANITIZED). A
 value that is neither taken nor refused with a line naming its variable
 is the fault looked for."""
 
@@ -11,6 +12,10 @@ import os
 import subprocess
 import tempfile
 import unittest
+from unittest import mock
+
+from desktoptesting.program import sanitized
+from desktoptesting.session import watch_settings
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SETTINGS_SH = os.path.join(SOURCE, "scripts", "settings.sh")
@@ -76,6 +81,36 @@ class BashSettingsTest(unittest.TestCase):
                     else:
                         self.assertEqual(build.returncode, 0, build.stdout)
                         self.assertEqual(build.stdout, f"in_ci={'ON' if taken else 'OFF'}\n")
+
+
+class PythonSettingsTest(unittest.TestCase):
+    def test_watch_settings(self):
+        # (DEMOS_WATCH, DEMOS_WATCH_PAUSE_MS): (watched, pause in seconds), or the variable refused.
+        cases = {("", ""): (False, 0), ("0", "12"): (False, 0.012), ("1", "0"): (True, 0),
+                 ("", "999999"): (False, 999.999),
+                 ("", "١٢"): "DEMOS_WATCH_PAUSE_MS", ("", "０"): "DEMOS_WATCH_PAUSE_MS",
+                 ("", "²"): "DEMOS_WATCH_PAUSE_MS", ("", "-5"): "DEMOS_WATCH_PAUSE_MS",
+                 ("", " 12"): "DEMOS_WATCH_PAUSE_MS", ("", "1000000"): "DEMOS_WATCH_PAUSE_MS",
+                 ("yes", ""): "DEMOS_WATCH", ("true", ""): "DEMOS_WATCH"}
+        for (watch, pause), taken in cases.items():
+            with self.subTest(DEMOS_WATCH=watch, DEMOS_WATCH_PAUSE_MS=pause), \
+                    mock.patch.dict(os.environ, DEMOS_WATCH=watch, DEMOS_WATCH_PAUSE_MS=pause):
+                if isinstance(taken, str):
+                    with self.assertRaises(ValueError) as refused:
+                        watch_settings()
+                    value = pause if taken == "DEMOS_WATCH_PAUSE_MS" else watch
+                    self.assertIn(f"{taken}={value!r}: ", str(refused.exception))
+                else:
+                    self.assertEqual(watch_settings(), taken)
+
+    def test_sanitized(self):
+        for value, taken in {"1": True, "0": False, "": False, "yes": None, "true": None}.items():
+            with self.subTest(DEMOS_SANITIZED=value), mock.patch.dict(os.environ, DEMOS_SANITIZED=value):
+                if taken is None:
+                    with self.assertRaisesRegex(ValueError, f"^DEMOS_SANITIZED='{value}': "):
+                        sanitized()
+                else:
+                    self.assertEqual(sanitized(), taken)
 
 
 if __name__ == "__main__":
