@@ -23,4 +23,5 @@ use to run the programs on a private desktop, a module a job:
 - testcase: the base of the tests of one program on the X desktop
 - suites: the tests every program takes in: main window, readable, languages
 - failures: what a failing test keeps of its desktop, and where
+- fulldisk: whether a failure may come from a full disk
 """

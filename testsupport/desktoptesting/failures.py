@@ -17,6 +17,7 @@ import re
 import shutil
 import unittest
 
+from .fulldisk import full_disks
 from .session import in_private_session
 
 
@@ -84,6 +85,9 @@ class KeepingResult(unittest.TextTestResult):
     its desktop (keep_failure(name)) and says where it went."""
 
     def _keep(self, test, name):
+        # Before keeping, which a full disk may break.
+        for line in full_disks():
+            self.stream.writeln(f"\n{name}: {line}")
         keep_failure = getattr(test, "keep_failure", None)
         folder = keep_failure(name) if keep_failure else None
         if folder:
