@@ -5,8 +5,9 @@
 # A failing end-to-end test says, in one line, that a disk it writes to is
 # full: TMPDIR's, the kept failures' (DEMO_FAILURES) or the session's
 # runtime folder's (XDG_RUNTIME_DIR), each in turn on a tmpfs left with no
-# page free, the others on one with room, and TMPDIR left one page, as the
-# real failures left it. With room everywhere, no line says so. The fixture's tests
+# page free, the others on one with room; and with TMPDIR left one page,
+# as the real failures left it, reading the screen names the full disk as
+# well. With room everywhere, no line says so. The fixture's tests
 # (full_disk_failures.py) run through the end-to-end tests' result class.
 # The tmpfs mounts are made in a mount namespace of its own, which the
 # kernel ends with its last process, however the test ends.
@@ -93,6 +94,8 @@ done
 almost=$(disk "TMPDIR almost full" 1)
 output=$(run "$almost" "$roomy/kept" "$roomy")
 expect_lines "TMPDIR with a page free" "$output" TMPDIR "$almost"
+grep -q "DiskFull: .* the disk holding $almost/demo-ocr-[^ ]* is full (No space left on device)$" <<<"$output" \
+    || fail "with TMPDIR full, reading the screen does not name the full disk"
 
 # Room everywhere: the failures are the tests' own.
 output=$(run "$roomy" "$roomy/kept" "$roomy")

@@ -6,7 +6,8 @@ tests fail with the words of whatever was written short: convert's
 "improper image header" for a cut-short screenshot, Orca ending with
 nothing said (it could not write it), a wait for a window's text, a
 warning missing from a program's standard error. So each failure says
-when a disk the tests write to has no room (full_disks).
+when a disk the tests write to has no room (full_disks), and the helpers
+that write pictures name such a disk themselves (named_if_full).
 
 Room is told by writing, as the user the tests run as: a probe of
 PROBE_BYTES in an unnamed file (O_TMPFILE), which goes with its descriptor
@@ -16,6 +17,7 @@ user's write while f_bavail counted one free block, and root's while
 f_bfree counted 166 (it keeps blocks back even from root); and root may
 write into the blocks f_bavail holds back from users."""
 
+import contextlib
 import errno
 import os
 import tempfile
@@ -27,6 +29,10 @@ PROBE_BYTES = 64 * 1024
 # tempfile passes over a TMPDIR that cannot take four bytes for /tmp, while
 # convert, tesseract and what the programs start write to TMPDIR itself.
 WRITTEN_FOLDERS = ("TMPDIR", "DEMO_FAILURES", "XDG_RUNTIME_DIR")
+
+
+class DiskFull(Exception):
+    """A helper failed while the disk it wrote to had no room."""
 
 
 def _existing(folder):
@@ -74,3 +80,20 @@ def full_disks():
             lines.append(f"the disk holding {variable} ({folder}) is full ({reason}): "
                          f"this failure may come from that")
     return lines
+
+
+@contextlib.contextmanager
+def named_if_full(what, *folders):
+    """Runs the block, which does what writing into folders; where it fails
+    and the disk holding one of them has no room, raises DiskFull naming
+    that disk, from the failure."""
+    try:
+        yield
+    except DiskFull:
+        raise
+    except Exception as error:
+        for folder in folders:
+            reason = no_room(folder)
+            if reason:
+                raise DiskFull(f"{what} failed: the disk holding {folder} is full ({reason})") from error
+        raise

@@ -16,6 +16,7 @@ import subprocess
 import tempfile
 import unicodedata
 
+from .fulldisk import named_if_full
 from .geometry import Rect
 from .waiting import WAIT_TIMEOUT
 
@@ -90,7 +91,7 @@ def lines_of_text(desktop, region, text_scale=1.0, reading=READINGS[0], language
     room = round(6 * text_scale)
     rgb = desktop.area_rgb(region)
     ground, ink = _ground_and_ink(_colours(rgb))
-    with tempfile.TemporaryDirectory(prefix="demo-ocr-") as folder:
+    with tempfile.TemporaryDirectory(prefix="demo-ocr-") as folder, named_if_full("reading the screen", folder):
         image = os.path.join(folder, "text.png")
         subprocess.run(["convert", "-size", f"{region.width}x{region.height}", "-depth", "8", "rgb:-",
                         "-bordercolor", "#%02x%02x%02x" % ground, "-border", str(room),

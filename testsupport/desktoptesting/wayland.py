@@ -27,6 +27,7 @@ import tempfile
 from . import ocr
 from .geometry import Rect
 from .desktop import PrivateDesktop
+from .fulldisk import named_if_full
 from .waiting import WAIT_TIMEOUT, WaitTimeout, end_process, log_tail, wait_until
 
 # Qt's own title bar and frame, drawn by the program itself on compositors
@@ -221,14 +222,19 @@ class WaylandDesktop(PrivateDesktop):
     def screenshot(self, path, window=None):
         """Saves the whole screen, as the compositor has composed it, or
         only window (with its title bar and frame), to path (PNG)."""
-        if window is not None:
-            self.save_area(self.geometry(window), path)
-            return
-        shots = tempfile.mkdtemp(dir=self.tmpdir)
-        subprocess.run(["weston-screenshooter"], env=self.env, cwd=shots, check=True, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, timeout=WAIT_TIMEOUT)
-        shutil.move(glob.glob(os.path.join(shots, "*.png"))[0], path)
-        os.rmdir(shots)
+        with named_if_full("a screenshot", self.tmpdir, os.path.dirname(os.path.abspath(path))):
+            if window is not None:
+                self.save_area(self.geometry(window), path)
+                return
+            shots = tempfile.mkdtemp(dir=self.tmpdir)
+            subprocess.run(["weston-screenshooter"], env=self.env, cwd=shots, check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=WAIT_TIMEOUT)
+            shutil.move(glob.glob(os.path.join(shots, "*.png"))[0], path)
+            os.rmdir(shots)
+            # It exits with 0 after writing a picture cut short; a PNG file ends with its IEND chunk.
+            with open(path, "rb") as picture:
+                if not picture.read().endswith(b"IEND\xaeB`\x82"):
+                    raise AssertionError(f"weston-screenshooter wrote {path} cut short")
 
     def save_area(self, region, path, *options):
         """Saves region of the screen now to path (PNG, or what convert's
@@ -237,9 +243,10 @@ class WaylandDesktop(PrivateDesktop):
         whole = os.path.join(self.tmpdir, "screen.png")
         self.screenshot(whole)
         # Without the screenshot file's dates, so that the same pixels give the same file.
-        return subprocess.run(["convert", whole, "-crop", f"{width}x{height}+{x}+{y}", "+repage",
-                               "-define", "png:exclude-chunks=date,time", *options, path],
-                              check=True, stdout=subprocess.PIPE, timeout=WAIT_TIMEOUT).stdout
+        with named_if_full("a screenshot", self.tmpdir):
+            return subprocess.run(["convert", whole, "-crop", f"{width}x{height}+{x}+{y}", "+repage",
+                                   "-define", "png:exclude-chunks=date,time", *options, path],
+                                  check=True, stdout=subprocess.PIPE, timeout=WAIT_TIMEOUT).stdout
 
     def area_rgb(self, region):
         """The pixels of region of the screen now, 8-bit RGB row by row."""

@@ -21,6 +21,7 @@ from Xlib.error import BadWindow
 from .accessibility import AccessibleTree
 from .geometry import Rect
 from .desktop import PrivateDesktop
+from .fulldisk import named_if_full
 from .session import accessibility_bus_address
 from .waiting import WAIT_TIMEOUT, WaitTimeout, end_process, log_tail, wait_until
 
@@ -229,8 +230,9 @@ class XDesktop(PrivateDesktop):
     # --- reading the screen -----------------------------------------------
     def screenshot(self, path, window=None):
         """Saves window's picture, or the whole screen's, to path (PNG)."""
-        self.run("import", "-window", str(window) if window is not None else "root",
-                 "-define", "png:exclude-chunks=date,time", path)
+        with named_if_full("a screenshot", os.path.dirname(os.path.abspath(path))):
+            self.run("import", "-window", str(window) if window is not None else "root",
+                     "-define", "png:exclude-chunks=date,time", path)
 
     def area_rgb(self, region):
         """The pixels of region of the screen now, 8-bit RGB row by row."""
