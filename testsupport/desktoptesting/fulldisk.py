@@ -7,7 +7,8 @@ tests fail with the words of whatever was written short: convert's
 nothing said (it could not write it), a wait for a window's text, a
 warning missing from a program's standard error. So each failure says
 when a disk the tests write to has no room (full_disks), and the helpers
-that write pictures name such a disk themselves (named_if_full).
+that write pictures and start Orca name such a disk themselves
+(named_if_full).
 
 Room is told by writing, as the user the tests run as: a probe of
 PROBE_BYTES in an unnamed file (O_TMPFILE), which goes with its descriptor

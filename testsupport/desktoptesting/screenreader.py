@@ -10,6 +10,7 @@ import shutil
 import subprocess
 import sys
 
+from .fulldisk import named_if_full
 from .waiting import WAIT_TIMEOUT, wait_until
 
 # A line of Orca's debug log for one utterance: Orca 43 writes
@@ -48,6 +49,12 @@ class ScreenReader:
         self.process = None
 
     def start(self):
+        # Orca and speech-dispatcher write their settings, logs and what they
+        # say here: on a full disk Orca ends at start saying nothing.
+        with named_if_full("Orca's start", self.home):
+            self._start()
+
+    def _start(self):
         os.makedirs(os.path.join(self.home, "prefs"))
         # speech-dispatcher's own settings, with sound sent to ALSA, whose
         # default device here throws it away; without both it hangs after
@@ -71,7 +78,8 @@ class ScreenReader:
             # Such as another Orca of this user running.
             with open(output, errors="replace") as out:
                 said = out.read().strip()
-            raise AssertionError(f"Orca ended at start with status {self.process.returncode}: {said}")
+            raise AssertionError(f"Orca ended at start with status {self.process.returncode}: "
+                                 f"{said or '(it said nothing)'}")
 
     def stop(self):
         """Ends Orca and all it started at once: killed, unshare takes its
