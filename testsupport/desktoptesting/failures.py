@@ -15,6 +15,7 @@ marked, and any other is refused, untouched."""
 import os
 import re
 import shutil
+import sys
 import unittest
 
 from .fulldisk import full_disks
@@ -67,7 +68,11 @@ def keep(desktop, name):
     folder = os.path.join(root, re.sub(r"[^\w.=,-]+", "_", name.removeprefix("__main__.")).strip("_")[:150])
     if os.path.isdir(folder):
         return folder
-    os.makedirs(folder)
+    try:
+        os.makedirs(folder)
+    except OSError as error:  # a full disk, say: the failure is still reported, and the next tests run
+        sys.stderr.write(f"nothing kept of {name}: {error}\n")
+        return None
     problems = []
     for part, take in desktop.failure_parts(folder):
         try:
@@ -75,8 +80,12 @@ def keep(desktop, name):
         except Exception as error:  # whatever broke the test may break this too
             problems.append(f"{part}: {type(error).__name__}: {error}")
     if problems:
-        with open(os.path.join(folder, "not-kept.txt"), "w") as note:
-            note.write("\n".join(problems) + "\n")
+        try:
+            with open(os.path.join(folder, "not-kept.txt"), "w") as note:
+                note.write("\n".join(problems) + "\n")
+        except OSError as error:
+            sys.stderr.write(f"{name}: not kept, as {folder}/not-kept.txt could not be written either "
+                             f"({error}): " + "; ".join(problems) + "\n")
     return folder
 
 
