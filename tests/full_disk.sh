@@ -11,24 +11,12 @@
 # however the test ends: nothing it makes outlives it.
 # Usage: full_disk.sh SOURCE_DIR LUPDATE
 set -euo pipefail
-# Run again in a mount namespace of its own, told the one it came from.
-if [ "${1:-}" != --outside ]; then
-    private=(--mount)
-    [ "$(id -u)" -eq 0 ] || private=(--user --map-root-user --mount)
-    if ! unshare "${private[@]}" true 2>/dev/null; then
-        echo "full_disk.sh: skipped: unshare ${private[*]} cannot make a mount namespace here"
-        exit 77
-    fi
-    exec unshare "${private[@]}" bash "$0" --outside "$(readlink /proc/self/ns/mnt)" "$@"
-fi
-if [ "$(readlink /proc/self/ns/mnt)" = "$2" ]; then
-    echo "full_disk.sh: not in a mount namespace of its own" >&2
-    exit 1
-fi
-lupdate=$4
+# shellcheck source=tests/own_mount_namespace.sh
+source "$(dirname "$0")/own_mount_namespace.sh"
+lupdate=$2
 # The tree is read from the folder open here: the tmpfs over TMPDIR may hide
 # its path.
-cd "$3"
+cd "$1"
 mount -t tmpfs -o size=16m tmpfs "${TMPDIR:-/tmp}"
 work=$(mktemp -d)
 failures=0

@@ -13,21 +13,9 @@
 # kernel ends with its last process, however the test ends.
 # Usage: full_disk_failures.sh PYTHON
 set -euo pipefail
-# Run again in a mount namespace of its own, told the one it came from.
-if [ "${1:-}" != --outside ]; then
-    private=(--mount)
-    [ "$(id -u)" -eq 0 ] || private=(--user --map-root-user --mount)
-    if ! unshare "${private[@]}" true 2>/dev/null; then
-        echo "full_disk_failures.sh: skipped: unshare ${private[*]} cannot make a mount namespace here"
-        exit 77
-    fi
-    exec unshare "${private[@]}" bash "$0" --outside "$(readlink /proc/self/ns/mnt)" "$@"
-fi
-if [ "$(readlink /proc/self/ns/mnt)" = "$2" ]; then
-    echo "full_disk_failures.sh: not in a mount namespace of its own" >&2
-    exit 1
-fi
-python=$3
+# shellcheck source=tests/own_mount_namespace.sh
+source "$(dirname "$0")/own_mount_namespace.sh"
+python=$1
 # Everything this makes goes on a tmpfs over TMPDIR, which may hide the
 # tree's path: the fixture and the helpers are copied there from the folder
 # open here.
