@@ -32,7 +32,8 @@ endfunction()
 # where its failures keep their desktop in DEMO_FAILURES (failures.py), and
 # the helpers of testsupport/ on its Python path. CLASSES: only these test
 # classes of the script, so that one script's long classes run beside each
-# other. A script that runs Orca runs it in a process namespace of its own
+# other. Each script runs again tied to itself, in a process namespace of its
+# own (session.py), and one that runs Orca runs it in another one inside
 # (screenreader.py), beside any other.
 function(add_end_to_end_test)
     cmake_parse_arguments(E2E "" "NAME;SCRIPT" "PROGRAM;LABEL;CLASSES" ${ARGN})

@@ -3,12 +3,19 @@
 
 """The D-Bus session of a test script. run_in_private_session() runs the
 script again inside a session of its own, and with it the accessibility
-bus and registry that the session starts on demand; dbus-run-session ends
-the session bus when the script ends, upon which the accessibility bus
-launcher exits with its bus and registry. The script gets a home of its
-own too, empty, so that nothing of the home of whoever runs the tests
-(Qt's logging rules, fontconfig's choices, Orca's or weston's settings)
-reaches what it starts; the system's own settings, fonts and locales do."""
+bus and registry that the session starts on demand. The script gets a
+home of its own too, empty, so that nothing of the home of whoever runs
+the tests (Qt's logging rules, fontconfig's choices, Orca's or weston's
+settings) reaches what it starts; the system's own settings, fonts and
+locales do.
+
+The script runs again tied to the first run (tied.py): in a process
+namespace of its own, where everything it starts (the X servers, the
+window manager, the programs, the buses, Orca) ends when it ends, and
+with a private TMPDIR and /tmp, where the session's folder, the desktops',
+the session bus's socket and the X servers' are, gone with it, however the
+first run is ended: SIGTERM, SIGINT, SIGHUP, or SIGKILL as by CTest's
+timeout."""
 
 import os
 import re
@@ -16,6 +23,7 @@ import subprocess
 import sys
 import tempfile
 
+from . import tied
 from .waiting import WAIT_TIMEOUT
 
 # Variables of the desktop the tests were started from, which must not reach
@@ -72,25 +80,41 @@ def _watch_environment():
             "DEMOS_WATCH_XAUTHORITY": os.environ.get("XAUTHORITY") or os.path.expanduser("~/.Xauthority")}
 
 
+# What ending the first run leaves the script to end by itself, in seconds,
+# before its namespace is killed; it has nothing to keep.
+SESSION_GRACE = 10
+# DEMOS_PRIVATE_SESSION while the tied run makes its session.
+MAKING_SESSION = "tied"
+
+
 def run_in_private_session():
-    """Runs this script again inside a D-Bus session of its own, with a
-    private runtime folder (where the accessibility bus puts its socket) and
-    an empty home, and exits with its status; returns at once inside that
-    session."""
+    """Runs this script again tied to this process (see the module's text),
+    inside a D-Bus session of its own, with a private runtime folder (where
+    the accessibility bus puts its socket) and an empty home, and exits
+    with its status; returns at once inside that session."""
+    if os.environ.get("DEMOS_PRIVATE_SESSION") == MAKING_SESSION:
+        _start_session()
     if in_private_session():
         return
     try:
         watch_env = _watch_environment()
     except ValueError as error:
         sys.exit(f"{sys.argv[0]}: {error}")
-    env = dict(_own_environment(), **watch_env)
-    with tempfile.TemporaryDirectory(prefix="demo-session-") as session:
-        runtime, home = os.path.join(session, "runtime"), os.path.join(session, "home")
-        os.mkdir(runtime, 0o700)
-        os.mkdir(home, 0o700)
-        env.update(_home_folders(home), XDG_RUNTIME_DIR=runtime, DEMOS_PRIVATE_SESSION="1")
-        status = subprocess.call(["dbus-run-session", "--", sys.executable, *sys.argv], env=env)
-    sys.exit(status)
+    tmpdir = tempfile.gettempdir()
+    env = dict(_own_environment(), **watch_env, TMPDIR=tmpdir, DEMOS_PRIVATE_SESSION=MAKING_SESSION)
+    private_tmp = [folder for folder in sorted({tmpdir, "/tmp"}) if os.path.isdir(folder)]
+    sys.exit(tied.run_tied([sys.executable, *sys.argv], env, SESSION_GRACE, private_tmp))
+
+
+def _start_session():
+    """In the tied run: makes the session's folders in its private TMPDIR
+    and becomes the session, running this script once more inside it."""
+    session = tempfile.mkdtemp(prefix="demo-session-")
+    runtime, home = os.path.join(session, "runtime"), os.path.join(session, "home")
+    os.mkdir(runtime, 0o700)
+    os.mkdir(home, 0o700)
+    env = dict(os.environ, **_home_folders(home), XDG_RUNTIME_DIR=runtime, DEMOS_PRIVATE_SESSION="1")
+    os.execvpe("dbus-run-session", ["dbus-run-session", "--", sys.executable, *sys.argv], env)
 
 
 def in_private_session():
