@@ -30,7 +30,8 @@ endfunction()
 # writes to standard error, see testcase.ProgramTestCase.toolkit_lines),
 # the desktop ids in DEMO_APP_IDS (see DesktopIdentity.cmake), the folder
 # where its failures keep their desktop in DEMO_FAILURES (failures.py), and
-# the helpers of testsupport/ on its Python path. CLASSES: only these test
+# the helpers of testsupport/ on its Python path, which writes no compiled
+# modules beside the sources (PYTHONDONTWRITEBYTECODE). CLASSES: only these test
 # classes of the script, so that one script's long classes run beside each
 # other. Each script runs again tied to itself, in a process namespace of its
 # own (session.py), and one that runs Orca runs it in another one inside
@@ -58,7 +59,7 @@ function(add_end_to_end_test)
     endif()
     add_test(NAME ${E2E_NAME} COMMAND ${DEMOS_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/${E2E_SCRIPT} ${E2E_CLASSES})
     set_tests_properties(${E2E_NAME} PROPERTIES
-        ENVIRONMENT "DEMO_PROGRAM=${programs};DEMO_TOOLKIT_FLOOR=$<TARGET_FILE:floor-empty>;DEMO_QT_MAJOR=${DEMOS_QT_MAJOR};DEMO_ICON_SIZES=${icon_sizes};DEMO_APP_IDS=${DEMOS_APP_IDS_FILE};DEMO_FAILURES=${failures};PYTHONPATH=${DEMOS_PYTHONPATH}"
+        ENVIRONMENT "DEMO_PROGRAM=${programs};DEMO_TOOLKIT_FLOOR=$<TARGET_FILE:floor-empty>;DEMO_QT_MAJOR=${DEMOS_QT_MAJOR};DEMO_ICON_SIZES=${icon_sizes};DEMO_APP_IDS=${DEMOS_APP_IDS_FILE};DEMO_FAILURES=${failures};PYTHONPATH=${DEMOS_PYTHONPATH};PYTHONDONTWRITEBYTECODE=1"
         TIMEOUT 600
         LABELS "${E2E_LABEL}")
 endfunction()
