@@ -75,18 +75,27 @@ def dismiss_all_but(desktop, app, main_window, limit=20):
                          + ", ".join(desktop.title(window) for window in others()))
 
 
-def settle_on(desktop, app, main_window):
+def settle_on(desktop, app, main_window, application):
     """Waits until the main window is the only window of app and the active
     one, pressing Escape in whatever else is open and asking the window
     manager to activate the main window meanwhile. Input sent faster than a
     slow program takes it (under the sanitizers, say) can still open a box
-    after everything was dismissed once."""
-    def settled():
+    after everything was dismissed once: so the state counts only when it
+    still holds after the program has answered for its whole accessible
+    tree (application, its name there), many trips through its event loop,
+    by which it has taken what input reached it before."""
+    def alone_and_active():
         dismiss_all_but(desktop, app, main_window)
         if desktop.active_window() == main_window:
             return True
         desktop.ask_activation(main_window)
         return False
+
+    def settled():
+        if not alone_and_active():
+            return False
+        desktop.accessible(application)
+        return desktop.windows_of(app.pid) == [main_window] and desktop.active_window() == main_window
     wait_until(settled, what="the main window to be the only one, and active", interval=0.2)
 
 
@@ -100,5 +109,5 @@ def start_after_random_input(test, events=400):
     held = test.desktop.input().release_all()
     if held:
         print(f"released after the random input: {held}")
-    settle_on(test.desktop, app, window)
+    settle_on(test.desktop, app, window, test.application)
     return app, window
