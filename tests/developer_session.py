@@ -9,6 +9,7 @@ that session, which must pass as from an empty one, and leave the
 developer's own processes running."""
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -34,6 +35,16 @@ MONOSPACE_FIRST = """<?xml version="1.0"?>
   </match>
 </fontconfig>
 """
+
+
+def kept_apart(env, case, script):
+    """env, with DEMO_FAILURES, where set, at a folder of its own for the
+    case and script: each script empties its folder when it starts, so in
+    one they shared the next script's start would empty what a failure kept."""
+    if not env.get("DEMO_FAILURES"):
+        return env
+    name = re.sub(r"[^\w.-]+", "_", f"{case} {os.path.basename(script)}")
+    return dict(env, DEMO_FAILURES=os.path.join(env["DEMO_FAILURES"], name))
 
 
 def default_font(env):
@@ -119,7 +130,8 @@ class DeveloperSessionTest(unittest.TestCase):
                 own_orca = self.own_orca(env) if orca_running else None
                 self.assertEqual(font_on_test_desktop(env), system_font, "the developer's fonts reach the tests")
                 for script, *classes in TESTS_RUN:
-                    run = subprocess.run([sys.executable, script, *classes], env=env, stdin=subprocess.DEVNULL,
+                    run = subprocess.run([sys.executable, script, *classes], env=kept_apart(env, case, script),
+                                         stdin=subprocess.DEVNULL,
                                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=300)
                     self.assertEqual(run.returncode, 0, f"{os.path.basename(script)} failed:\n{run.stdout}")
                 if own_orca:
