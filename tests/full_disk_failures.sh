@@ -20,10 +20,16 @@ python=$1
 # tree's path: the fixture and the helpers are copied there from the folder
 # open here.
 cd "$(dirname "$0")/.."
+# The interpreter too (scripts/system-python, a script), read before the
+# tmpfs may hide it.
+interpreter=$(cat "$python")
 work=${TMPDIR:-/tmp}
 mount -t tmpfs -o size=16m tmpfs "$work"
 mkdir "$work/tree"
 cp -r testsupport tests/full_disk_failures.py "$work/tree/"
+python=$work/tree/python
+printf '%s\n' "$interpreter" >"$python"
+chmod +x "$python"
 export PYTHONPATH="$work/tree/testsupport"
 failures=0
 fail() {
