@@ -3,13 +3,26 @@
 
 """Runs /usr/bin/orca with the arguments given, writing its debug file a
 line at a time: Orca 43 opens it with Python's default buffering and so
-writes it in 8 KiB chunks, too late to read what it has just said."""
+writes it in 8 KiB chunks, too late to read what it has just said.
+
+    run_orca.py [--skip-check-for-other-orcas] ORCA_ARGUMENTS...
+
+--skip-check-for-other-orcas runs the launcher without its check for
+other processes named orca of this user (otherOrcas, a pgrep), which
+refuses to start beside any of them anywhere on the machine; for an Orca
+with a bus, a display and settings of its own, which no process
+namespace hides from the others (screenreader.orca_start)."""
 
 import builtins
 import runpy
 import sys
 
-debug_file = sys.argv[sys.argv.index("--debug-file") + 1]
+LAUNCHER = "/usr/bin/orca"
+SKIP_CHECK = "--skip-check-for-other-orcas"
+
+skip_check = sys.argv[1:2] == [SKIP_CHECK]
+arguments = sys.argv[2:] if skip_check else sys.argv[1:]
+debug_file = arguments[arguments.index("--debug-file") + 1]
 buffered_open = builtins.open
 
 
@@ -20,5 +33,16 @@ def open_line_buffered(file, mode="r", *args, **kwargs):
 
 
 builtins.open = open_line_buffered
-sys.argv[0] = "/usr/bin/orca"
-runpy.run_path("/usr/bin/orca", run_name="__main__")
+sys.argv = [LAUNCHER, *arguments]
+if not skip_check:
+    runpy.run_path(LAUNCHER, run_name="__main__")
+else:
+    # Loaded as a module, so that its main() does not run yet; the globals
+    # main() reads are its own module's, not the copy run_path returns.
+    launcher = runpy.run_path(LAUNCHER, run_name="orca_launcher")
+    main = launcher.get("main")
+    if main is None or "otherOrcas" not in main.__globals__:
+        sys.exit(f"run_orca: {LAUNCHER} has no main() and otherOrcas() to start Orca without its check for "
+                 f"other Orcas")
+    main.__globals__["otherOrcas"] = lambda: []
+    sys.exit(main())

@@ -10,8 +10,9 @@ import shutil
 import subprocess
 import sys
 
+from . import tied
 from .fulldisk import named_if_full
-from .waiting import WAIT_TIMEOUT, wait_until
+from .waiting import WAIT_TIMEOUT, end_process, wait_until
 
 # A line of Orca's debug log for one utterance: Orca 43 writes
 # SPEECH OUTPUT: 'Click Me! push button.'{'established': False}
@@ -20,25 +21,74 @@ from .waiting import WAIT_TIMEOUT, wait_until
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\{.*\})?$")
 
 
-def own_process_namespace():
-    """The command that runs a command in a process namespace of its own,
-    where it sees only what it starts itself, and where everything it
-    started ends the moment it ends. Orca's launcher refuses to start
-    while any process named orca of the same user runs on the machine
-    (pgrep -u UID -x orca), though the tests' Orca has a bus and a display
-    of its own: so the tests' Orca starts beside the developer's own, or
-    another test run's, and leaves it undisturbed; and the speech-dispatcher
-    it starts ends with it instead of lingering. Root needs no user
-    namespace, and may be in a chroot, where none can be made."""
-    command = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
+# Orca's launcher refuses to start while any process named orca of the
+# same user runs on the machine (pgrep -u UID -x orca), though the tests'
+# Orca has a bus, a display and settings of its own. orca_start() finds a
+# way for the tests' Orca to start beside the developer's own, or another
+# test run's, leaving it undisturbed; the tests say which on a
+# screenreader: line of their output, in these words.
+IN_NAMESPACE = "runs in a process namespace of its own"
+DIRECT = "is started directly"
+# As root where / is no mount point (a plain chroot), unshare's
+# --mount-proc fails: it first makes the root's propagation private, which
+# cannot be done there. The namespace mounts only /proc, so only /proc is
+# made private first; without that, where /proc is a shared mount, the new
+# /proc would reach the mount namespace the chroot was entered from.
+MOUNT_OWN_PROC = 'mount --make-rprivate /proc && mount -t proc -o nosuid,nodev,noexec proc /proc && exec "$@"'
+
+
+def _refusal(command):
+    """None where command runs a command here, else why not."""
+    try:
+        tried = subprocess.run([*command, "true"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE, text=True, timeout=WAIT_TIMEOUT)
+    except (OSError, subprocess.TimeoutExpired) as error:
+        return str(error)
+    return None if tried.returncode == 0 else (tried.stderr.strip() or f"status {tried.returncode}")
+
+
+def other_orcas():
+    """The ids of the processes named orca of this user that this process
+    sees, as Orca's launcher looks for them."""
+    found = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], stdin=subprocess.DEVNULL,
+                           stdout=subprocess.PIPE, text=True, timeout=WAIT_TIMEOUT)
+    return found.stdout.split()
+
+
+def orca_start():
+    """How the tests' Orca starts here, the first way that works: returns
+    (the command that Orca's own command follows, whether the launcher is
+    to skip its check for other Orcas, a sentence saying which way).
+
+    - In a process namespace of its own, with a /proc of its own, where the
+      launcher sees no other Orca, and where the speech-dispatcher it starts
+      ends with it instead of lingering. Root needs no user namespace.
+    - As root where / is no mount point, the same namespace, leaving the
+      root's propagation as it is (MOUNT_OWN_PROC).
+    - Where no process namespace can be made (a chroot as a user, who may
+      make no user namespace there; a container that refuses new
+      namespaces): Orca started directly, its launcher run without the
+      check, under a subreaper (tied.py) that ends what it starts with it."""
+    namespace = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
     if os.geteuid() != 0:
-        command[1:1] = ["--user", "--map-current-user"]
-    tried = subprocess.run([*command, "true"], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
-                           timeout=WAIT_TIMEOUT)
-    if tried.returncode != 0:
-        raise AssertionError(f"{' '.join(command)} cannot make a process namespace here, in which the tests "
-                             f"run Orca beside any other: {tried.stderr.strip()}")
-    return command
+        namespace[1:1] = ["--user", "--map-current-user"]
+    ways = [(namespace, " ".join(namespace), IN_NAMESPACE)]
+    if os.geteuid() == 0:
+        unchanged = ["unshare", "--pid", "--fork", "--kill-child", "--mount", "--propagation", "unchanged"]
+        ways.append(([*unchanged, "sh", "-c", MOUNT_OWN_PROC, "orca-namespace"],
+                     f"{' '.join(unchanged)}, then a /proc of its own",
+                     f"{IN_NAMESPACE}, the root's mount propagation left as it is"))
+    refusals = []
+    for command, shown, how in ways:
+        refusal = _refusal(command)
+        if refusal is None:
+            return command, False, f"{how} ({shown})"
+        refusals.append(f"{shown}: {refusal}")
+    others = other_orcas()
+    return ([sys.executable, tied.THIS_FILE, "--no-namespace", "--grace", "0", "--"], True,
+            f"{DIRECT}, beside {len(others)} other process(es) named orca of this user, its launcher's check "
+            f"for them skipped, what it starts ended by a reaper: no process namespace here "
+            f"({'; '.join(refusals)})")
 
 
 class ScreenReader:
@@ -47,6 +97,7 @@ class ScreenReader:
         self.home = os.path.join(desktop.tmpdir, "orca")
         self.log = os.path.join(self.home, "orca.log")
         self.process = None
+        self.direct = False
 
     def start(self):
         # Orca and speech-dispatcher write their settings, logs and what they
@@ -67,7 +118,11 @@ class ScreenReader:
         with open(alsa, "w") as conf:
             conf.write("pcm.!default { type null }\n")
         env = dict(self.desktop.env, XDG_CONFIG_HOME=config, ALSA_CONFIG_PATH=alsa)
-        argv = [*own_process_namespace(), sys.executable, os.path.join(os.path.dirname(__file__), "run_orca.py"),
+        before, self.direct, how = orca_start()
+        # Said whichever way, so that a run's output tells how its Orca ran.
+        print(f"screenreader: the tests' Orca {how}", file=sys.stderr, flush=True)
+        argv = [*before, sys.executable, os.path.join(os.path.dirname(__file__), "run_orca.py"),
+                *(["--skip-check-for-other-orcas"] if self.direct else []),
                 "-u", os.path.join(self.home, "prefs"), "-d", "braille", "--debug-file", self.log]
         output = os.path.join(self.home, "orca.out")
         with open(output, "w") as out:
@@ -79,15 +134,21 @@ class ScreenReader:
             with open(output, errors="replace") as out:
                 said = out.read().strip()
             raise AssertionError(f"Orca ended at start with status {self.process.returncode}: "
-                                 f"{said or '(it said nothing)'}")
+                                 f"{said or '(it said nothing)'}; the tests' Orca {how}")
 
     def stop(self):
-        """Ends Orca and all it started at once: killed, unshare takes its
-        namespace with it (it lets a gentler signal pass to no one), and
-        Orca has nothing to keep, its log being written line by line."""
+        """Ends Orca and all it started at once. In a namespace: killed,
+        unshare takes its namespace with it (it lets a gentler signal pass
+        to no one). Started directly: the reaper, asked to end, ends
+        Orca and what it started before it exits itself (tied.py, with no
+        grace). Orca has nothing to keep, its log being written line by
+        line."""
         if self.process and self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
+            if self.direct:
+                end_process(self.process)
+            else:
+                self.process.kill()
+                self.process.wait()
 
     def spoken(self):
         """Everything Orca has said so far, an utterance a line."""
