@@ -134,6 +134,10 @@ class DeveloperSessionTest(unittest.TestCase):
                                          stdin=subprocess.DEVNULL,
                                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=300)
                     self.assertEqual(run.returncode, 0, f"{os.path.basename(script)} failed:\n{run.stdout}")
+                    # How its Orca ran, said here too (screenreader.py).
+                    for line in run.stdout.splitlines():
+                        if line.startswith("screenreader:"):
+                            print(f"{case}: {line}", file=sys.stderr, flush=True)
                 if own_orca:
                     self.assertIsNone(own_orca.poll(), "the developer's Orca was ended")
 
