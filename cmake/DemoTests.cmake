@@ -7,12 +7,17 @@ set(DEMOS_SYSTEM_PYTHON ${PROJECT_SOURCE_DIR}/scripts/system-python CACHE FILEPA
 # Where the tests, the benchmark and the scripts import desktoptesting from.
 set(DEMOS_PYTHONPATH ${PROJECT_SOURCE_DIR}/testsupport)
 
-# add_unit_test(NAME name SOURCE tst_name.cpp LIBRARIES library...)
-# A QtTest program on the offscreen platform, so that it needs no display;
-# where a texts.json lies beside it, the program's texts table, it reads
-# that (PROGRAM_TEXTS, see languagetesting.h).
+# Each unit test runs through run-unit-test, which keeps the caller's
+# language, toolkit and desktop settings and home from it (see there).
+set(DEMOS_UNIT_TEST_LAUNCHER ${PROJECT_SOURCE_DIR}/testsupport/run-unit-test)
+
+# add_unit_test(NAME name SOURCE tst_name.cpp LIBRARIES library... [ENVIRONMENT NAME=VALUE...])
+# A QtTest program on the offscreen platform, so that it needs no display,
+# with ENVIRONMENT's settings besides; where a texts.json lies beside it,
+# the program's texts table, it reads that (PROGRAM_TEXTS, see
+# languagetesting.h).
 function(add_unit_test)
-    cmake_parse_arguments(UNIT "" "NAME;SOURCE" "LIBRARIES" ${ARGN})
+    cmake_parse_arguments(UNIT "" "NAME;SOURCE" "LIBRARIES;ENVIRONMENT" ${ARGN})
     get_filename_component(target ${UNIT_SOURCE} NAME_WE)
     add_executable(${target} ${UNIT_SOURCE})
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
@@ -20,8 +25,10 @@ function(add_unit_test)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/texts.json)
         target_compile_definitions(${target} PRIVATE PROGRAM_TEXTS="${CMAKE_CURRENT_SOURCE_DIR}/texts.json")
     endif()
-    add_test(NAME ${UNIT_NAME} COMMAND ${target})
-    set_tests_properties(${UNIT_NAME} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120 LABELS unit)
+    add_test(NAME ${UNIT_NAME}
+             COMMAND ${DEMOS_UNIT_TEST_LAUNCHER} QT_QPA_PLATFORM=offscreen ${UNIT_ENVIRONMENT}
+                     -- $<TARGET_FILE:${target}>)
+    set_tests_properties(${UNIT_NAME} PROPERTIES TIMEOUT 120 LABELS unit)
 endfunction()
 
 # add_end_to_end_test(NAME name SCRIPT script.py PROGRAM target... [LABEL label...] [CLASSES class...])

@@ -37,7 +37,8 @@ add_custom_target(update-translations)
 add_custom_target(update-desktop-translations
     COMMAND ${PROJECT_SOURCE_DIR}/scripts/desktop-translations update VERBATIM)
 if(BUILD_TESTING)
-    add_test(NAME desktop-entries.translations COMMAND ${PROJECT_SOURCE_DIR}/scripts/desktop-translations check)
+    add_test(NAME desktop-entries.translations
+             COMMAND ${DEMOS_UNIT_TEST_LAUNCHER} ${PROJECT_SOURCE_DIR}/scripts/desktop-translations check)
     set_tests_properties(desktop-entries.translations PROPERTIES LABELS "unit;translations")
 endif()
 add_dependencies(update-translations update-desktop-translations)
@@ -76,7 +77,7 @@ function(add_program_translations target)
     add_dependencies(update-translations update-translations-${target})
     if(BUILD_TESTING)
         add_test(NAME ${target}.translations
-            COMMAND ${program_translations} check ${DEMOS_LUPDATE}
+            COMMAND ${DEMOS_UNIT_TEST_LAUNCHER} ${program_translations} check ${DEMOS_LUPDATE}
                     ${TR_SOURCES} ${DEMOS_SHARED_TRANSLATED_SOURCES} -- ${ts_files})
         set_tests_properties(${target}.translations PROPERTIES LABELS "unit;translations")
     endif()
