@@ -64,12 +64,12 @@ function(add_desktop_identity target id)
     set(files "")
     foreach(size ${DEMOS_ICON_SIZES})
         set(png ${icons}/${size}.png)
-        set(pixels ${icons}/${size}.bgra)
+        set(pixels ${icons}/${size}.rgba)
         add_custom_command(OUTPUT ${pixels}
             COMMAND ${DEMOS_RSVG_CONVERT} --width ${size} --height ${size} --output ${png} ${icon}
-            COMMAND ${DEMOS_CONVERT} ${png} -depth 8 bgra:${pixels}
+            COMMAND ${DEMOS_CONVERT} ${png} -depth 8 rgba:${pixels}
             DEPENDS ${icon} VERBATIM)
-        list(APPEND files icons/${size}.bgra)
+        list(APPEND files icons/${size}.rgba)
     endforeach()
     add_embedded_files(${target}_icon PREFIX "" FILES ${files})
     target_link_libraries(${target} PRIVATE ${target}_icon desktop_integration)

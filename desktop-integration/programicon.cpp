@@ -10,15 +10,16 @@
 #include <QStringList>
 #include <QtGlobal>
 
-// The sizes are stored as raw pixels, :/icons/SIZE.bgra, 32-bit BGRA (the
-// in-memory order of QImage::Format_ARGB32 on x86-64): unlike PNG they need
-// no image decoder, so nothing makes the toolkit look through its image and
-// icon plugins while the program starts.
+// The sizes are stored as raw pixels, :/icons/SIZE.rgba, a byte each of red,
+// green, blue and alpha in that order: QImage::Format_RGBA8888 on every
+// machine, whatever its byte order. Unlike PNG they need no image decoder,
+// so nothing makes the toolkit look through its image and icon plugins
+// while the program starts.
 QIcon programIcon()
 {
     QIcon icon;
     const QDir icons(QStringLiteral(":/icons"));
-    const QStringList names = icons.entryList({QStringLiteral("*.bgra")});
+    const QStringList names = icons.entryList({QStringLiteral("*.rgba")});
     for (const QString &name : names) {
         const int size = name.section(QLatin1Char('.'), 0, 0).toInt();
         QFile file(icons.filePath(name));
@@ -29,7 +30,7 @@ QIcon programIcon()
             continue;
         }
         const QImage image(reinterpret_cast<const uchar *>(pixels.constData()), size, size,
-                           QImage::Format_ARGB32);
+                           QImage::Format_RGBA8888);
         icon.addPixmap(QPixmap::fromImage(image.copy()));
     }
     return icon;
