@@ -24,12 +24,18 @@ set(DEMOS_APP_IDS_FILE ${PROJECT_BINARY_DIR}/app-ids.txt)
 set_property(GLOBAL PROPERTY DEMOS_APP_IDS "")
 
 # Written once every program is known, and only when it changed: ./run
-# configures the build to read it, perhaps while tests read it.
+# configures the build to read it, perhaps while tests read it, who see the
+# old list or the new one whole (a rename).
 function(demos_write_app_ids)
     get_property(lines GLOBAL PROPERTY DEMOS_APP_IDS)
-    file(WRITE ${DEMOS_APP_IDS_FILE}.new "${lines}")
-    file(COPY_FILE ${DEMOS_APP_IDS_FILE}.new ${DEMOS_APP_IDS_FILE} ONLY_IF_DIFFERENT)
-    file(REMOVE ${DEMOS_APP_IDS_FILE}.new)
+    set(written "")
+    if(EXISTS ${DEMOS_APP_IDS_FILE})
+        file(READ ${DEMOS_APP_IDS_FILE} written)
+    endif()
+    if(NOT written STREQUAL lines)
+        file(WRITE ${DEMOS_APP_IDS_FILE}.new "${lines}")
+        file(RENAME ${DEMOS_APP_IDS_FILE}.new ${DEMOS_APP_IDS_FILE})
+    endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL demos_write_app_ids)
 
