@@ -35,10 +35,10 @@ struct Run {
     QString output;
 };
 
-// program with arguments, in this test's environment changed by settings
+// program, in this test's environment changed by settings
 // (NAME=VALUE sets NAME, a NAME alone unsets it): as it is, or through the
 // launcher as CTest starts a unit test. Standard output and error merged.
-Run run(const QString &program, const QStringList &settings, bool launched, const QStringList &arguments = {})
+Run run(const QString &program, const QStringList &settings, bool launched)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString &setting : settings) {
@@ -53,11 +53,11 @@ Run run(const QString &program, const QStringList &settings, bool launched, cons
     process.setProcessChannelMode(QProcess::MergedChannels);
     if (launched)
         process.start(qEnvironmentVariable("DEMO_LAUNCHER"),
-                      QStringList{QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("--"), program}
-                              + arguments);
+                      {QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("--"), program});
     else
-        process.start(program, arguments);
-    process.waitForFinished(-1);
+        process.start(program, QStringList());
+    if (!process.waitForFinished(-1))
+        return {-1, process.errorString()};
     const int status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return {status, QString::fromUtf8(process.readAll())};
 }
@@ -95,14 +95,14 @@ void TestUnitEnvironment::keepsTheCallersSettingsOut()
 
     const Run plain = run(probe, {}, false);
     const Run set = run(probe, settings, false);
-    QCOMPARE(plain.status, 0);
-    QCOMPARE(set.status, 0);
+    QVERIFY2(plain.status == 0, qPrintable(plain.output));
+    QVERIFY2(set.status == 0, qPrintable(set.output));
     QVERIFY2(set.output != plain.output,
              qPrintable(QStringLiteral("the setting changes nothing:\n") + plain.output));
 
     const Run launched = run(probe, {}, true);
     const Run launchedSet = run(probe, settings, true);
-    QCOMPARE(launched.status, 0);
+    QVERIFY2(launched.status == 0, qPrintable(launched.output));
     QCOMPARE(launchedSet.output, launched.output);
 
     const QStringList unitTests = qEnvironmentVariable("DEMO_UNIT_TESTS").split(QLatin1Char(':'));
