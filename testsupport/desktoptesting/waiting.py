@@ -16,13 +16,23 @@ class WaitTimeout(AssertionError):
     """A bounded wait ran out."""
 
 
-def wait_until(condition, timeout=WAIT_TIMEOUT, what="a condition", interval=0.02):
-    """Polls condition until it returns a true value, which is returned."""
+class WaitAbandoned(AssertionError):
+    """A wait ended before its bound: the state can no longer come."""
+
+
+def wait_until(condition, timeout=WAIT_TIMEOUT, what="a condition", interval=0.02, unless=None):
+    """Polls condition until it returns a true value, which is returned.
+    unless, if given, is asked after each try that failed: a string it
+    returns says why the state can no longer come (a program that has
+    ended), and the wait ends at once with it (WaitAbandoned)."""
     deadline = time.monotonic() + timeout
     while True:
         value = condition()
         if value:
             return value
+        hopeless = unless() if unless else None
+        if hopeless:
+            raise WaitAbandoned(f"no use waiting for {what}: {hopeless}")
         if time.monotonic() > deadline:
             raise WaitTimeout(f"timed out after {timeout} s waiting for {what}")
         time.sleep(interval)
