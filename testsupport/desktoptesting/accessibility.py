@@ -120,11 +120,11 @@ class AccessibleTree:
             nodes.extend(_snapshot(node) for node in pyatspi.findAllDescendants(app, lambda node: True))
         return nodes
 
-    def find_accessible(self, application, role, name=None, timeout=WAIT_TIMEOUT):
+    def find_accessible(self, application, role, name=None, timeout=WAIT_TIMEOUT, unless=None):
         """Waits for a visible accessible of role, a Role (and name, a string
         or a compiled regex), and returns it as an Accessible. Visible: showing,
         and with an area; a menu's items have their area before the menu
-        is shown."""
+        is shown. unless: see waiting.wait_until."""
         import pyatspi
 
         def matches(node):
@@ -143,7 +143,8 @@ class AccessibleTree:
                     return _snapshot(node)
             return None
         try:
-            return wait_until(lookup, timeout, f"a {role.name} named {name!r} in {application}", interval=0.05)
+            return wait_until(lookup, timeout, f"a {role.name} named {name!r} in {application}", interval=0.05,
+                              unless=unless)
         except WaitTimeout as error:
             try:
                 seen = [(getattr(node.role, "name", node.role), node.name, node.rect.width)

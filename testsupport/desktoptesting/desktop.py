@@ -10,7 +10,7 @@ one reads the same on the other:
     start(), stop(), stop_programs()         (or a with block)
     launch(program, *args, env=None)         -> Program
     windows(title_regex), windows_of(pid)    -> windows, top first
-    wait_window(title_regex)                 -> the one window so titled
+    wait_window(title_regex)                 -> the one window so titled, while a program runs
     wait_no_window(title_regex)
     set_resources(resources)                 the X resource database; None on any desktop
     title(window), geometry(window)          -> str, Rect
@@ -138,6 +138,16 @@ class PrivateDesktop(abc.ABC):
     def running_pids(self):
         return {program.pid for program in self.programs if program.process.poll() is None}
 
+    def nothing_runs(self):
+        """None while a program started on the desktop runs; once none does,
+        which was started last and how it ended (Program.ended). A window
+        or a widget waited for can then no longer come."""
+        if not self.programs:
+            return "no program was started on the desktop"
+        if self.running_pids():
+            return None
+        return f"no program started on the desktop runs; the last {self.programs[-1].ended()}"
+
     def stop_programs(self):
         """Ends every program still running on the desktop and waits until
         its windows are gone, so that the desktop is as new for the next."""
@@ -158,7 +168,8 @@ class PrivateDesktop(abc.ABC):
     def wait_window(self, title_regex, timeout=WAIT_TIMEOUT):
         """Waits for exactly one visible window titled title_regex and returns it."""
         try:
-            windows = wait_until(lambda: self.windows(title_regex), timeout, f"a window titled {title_regex!r}")
+            windows = wait_until(lambda: self.windows(title_regex), timeout, f"a window titled {title_regex!r}",
+                                 unless=self.nothing_runs)
         except WaitTimeout as timeout_error:
             raise WaitTimeout(f"{timeout_error}; {self._what_is_shown(title_regex)}") from None
         if len(windows) != 1:

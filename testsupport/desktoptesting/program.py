@@ -6,6 +6,7 @@ read from /proc while it runs, and its heap read with gdb."""
 
 import os
 import re
+import signal
 import subprocess
 
 from .waiting import WAIT_TIMEOUT, WaitTimeout
@@ -50,6 +51,9 @@ class Program:
             self.process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL,
                                             stdout=subprocess.DEVNULL, stderr=stderr)
         self.pid = self.process.pid
+        # Whether a test failure has said how the program ended, its
+        # standard error with it (see ended).
+        self.end_reported = False
 
     def wait(self, timeout=WAIT_TIMEOUT):
         """Waits for the program to end and returns its exit status."""
@@ -57,6 +61,24 @@ class Program:
             return self.process.wait(timeout)
         except subprocess.TimeoutExpired:
             raise WaitTimeout(f"{self.argv[0]} still running {timeout} s after its window closed")
+
+    def ended(self):
+        """None while the program runs; once it has ended, how (its exit
+        status, or the signal that ended it) and the end of what it wrote
+        to standard error, for the message of a test that needed it running."""
+        status = self.process.poll()
+        if status is None:
+            return None
+        if status < 0:
+            try:
+                how = f"was ended by signal {signal.Signals(-status).name}"
+            except ValueError:
+                how = f"was ended by signal {-status}"
+        else:
+            how = f"exited with status {status}"
+        lines = self.stderr().splitlines()
+        said = "\n".join(lines[-20:]) if any(line.strip() for line in lines) else "(nothing)"
+        return f"{self.argv[0]} {how}; its standard error{' ends' if len(lines) > 20 else ''}:\n{said}"
 
     def stderr(self):
         with open(self.stderr_path, encoding="utf-8", errors="replace") as stderr:

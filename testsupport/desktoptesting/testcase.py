@@ -19,7 +19,7 @@ from .names import title_regex
 from .program import sanitized
 from .screenreader import ScreenReader
 from .session import run_in_private_session
-from .waiting import WaitTimeout, wait_until
+from .waiting import WaitAbandoned, WaitTimeout, wait_until
 from .xdesktop import XDesktop
 
 # For program_env: the toolkit logs each mouse event it gets, so that a click
@@ -69,7 +69,7 @@ class ProgramTestCase(unittest.TestCase):
             try:
                 floor = self.desktop.launch(os.environ["DEMO_TOOLKIT_FLOOR"], *started.args, env=started.env)
                 window = wait_until(lambda: next(iter(self.desktop.windows_of(floor.pid)), None),
-                                    what="the default Qt program's window")
+                                    what="the default Qt program's window", unless=floor.ended)
                 self.desktop.close_window(window)
                 floor.wait()
                 cache[key] = set(floor.own_stderr_lines())
@@ -82,7 +82,11 @@ class ProgramTestCase(unittest.TestCase):
         toolkit writes: lines under the toolkit's own logging categories
         (see program.TOOLKIT_LOG), and those a default Qt program writes
         when started the same way (toolkit_lines). toolkit_warning: the
-        start of a line the toolkit must have written."""
+        start of a line the toolkit must have written. A program whose end
+        a failure has reported (see DemoTestCase.start) has had its standard
+        error said there."""
+        if app.end_reported:
+            return
         lines = app.own_stderr_lines()
         if toolkit_warning:
             warned = [line for line in lines if line.startswith(toolkit_warning)]
@@ -150,14 +154,19 @@ class DemoTestCase(ProgramTestCase):
         widgets are known to screen readers. toolkit_warning: the start of a
         line the toolkit itself must write to standard error, as it does for
         any program. language_env: how the desktop asks for self.language,
-        by default as LANGUAGES says."""
+        by default as LANGUAGES says. A program that ends before then
+        fails the test at once, with its exit status and standard error."""
         if language_env is None:
             language_env = LANGUAGES[self.language].env if self.language else {}
         app = self.desktop.launch(self.program, *args, env=dict(self.program_env, **language_env, **(env or {})))
         self.addCleanup(self.assert_only_toolkit_logged, app, toolkit_warning)
-        window = self.desktop.wait_window(self.description.main_title_regex(self.language))
-        role, source = self.description.ready
-        self.desktop.find_accessible(self.application, role, self.name(source))
+        try:
+            window = self.desktop.wait_window(self.description.main_title_regex(self.language))
+            role, source = self.description.ready
+            self.desktop.find_accessible(self.application, role, self.name(source))
+        except WaitAbandoned:
+            app.end_reported = app.ended() is not None
+            raise
         return app, window
 
     def assert_program_icon(self, window):

@@ -250,9 +250,11 @@ class XDesktop(PrivateDesktop):
         """See AccessibleTree.accessible."""
         return self._tree.accessible(application)
 
-    def find_accessible(self, application, role, name=None, timeout=WAIT_TIMEOUT):
-        """See AccessibleTree.find_accessible."""
-        return self._tree.find_accessible(application, role, name, timeout)
+    def find_accessible(self, application, role, name=None, timeout=WAIT_TIMEOUT, unless=None):
+        """See AccessibleTree.find_accessible; the wait also ends once no
+        program started here runs (nothing_runs)."""
+        return self._tree.find_accessible(application, role, name, timeout,
+                                          lambda: self.nothing_runs() or (unless() if unless else None))
 
     def failure_parts(self, folder):
         def tree():
