@@ -10,7 +10,7 @@ import collections
 import os
 import re
 
-from .accessibility import Role
+from .accessibility import Role, State
 from .geometry import scaled
 from .languages import LANGUAGES, accessible_name, legible_part
 from .ocr import comparable, read_text
@@ -134,9 +134,12 @@ class ReadableTests:
         in the reading's language, and returns it. Buttons are read inside their frames, which the
         reader takes for letters. The underlined letter of a mnemonic the
         reader takes for another (an F for an E): there the longer part
-        beside it must be read (see legible_part)."""
+        beside it must be read (see legible_part). Where the accessible
+        tree already shows another text of role, none of the program's,
+        the test fails at once with it (unknown_text_shown)."""
         text = self.description.text(source, reading.language)
-        node = self.desktop.find_accessible(self.application, role, accessible_name(text))
+        node = self.desktop.find_accessible(self.application, role, accessible_name(text),
+                                            unless=lambda: self.unknown_text_shown(role, reading.language))
         ocr = LANGUAGES[reading.language].ocr if reading.language else "eng"
         if not reading.read_texts or not ocr:
             return node
@@ -150,6 +153,25 @@ class ReadableTests:
         self.assertIn(comparable(expected, ocr), comparable(read, ocr),
                       f"the {role.name} {text!r} reads {read!r} on the screen")
         return node
+
+    def unknown_text_shown(self, role, language):
+        """None, or what a visible accessible of role in the program says
+        that is none of the program's texts in language (None: English):
+        a text that is there and wrong, which no wait for the right one
+        changes. Widgets with no name are left out (an icon's label), and
+        a tree that cannot be read now tells nothing."""
+        sources = {source for texts in self.description.texts.values() for source in texts}
+        known = {accessible_name(self.description.texts.get(language, {}).get(source, source) if language
+                                 else source) for source in sources}
+        try:
+            nodes = self.desktop.accessible(self.application)
+        except Exception:  # a program too busy to answer, say
+            return None
+        for node in nodes:
+            if (node.role == role and node.name and node.name not in known
+                    and State.SHOWING in node.states and node.rect.width > 0):
+                return f"a {role.name} shows {node.name!r}, none of the program's texts in {language or 'English'}"
+        return None
 
 
 class LanguageTests(ReadableTests):
