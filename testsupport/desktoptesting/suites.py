@@ -15,12 +15,25 @@ from .geometry import scaled
 from .languages import LANGUAGES, accessible_name, legible_part
 from .ocr import comparable, read_text
 from .settings import DESKTOP_SETTINGS
+from .waiting import wait_until
 
 # What reading a program's windows under one desktop setting needs: the
 # language it speaks (None: English), the scale its pixels are shown at,
 # the scale of its text (which a larger font makes another), and whether
 # its texts are read back from the screen at all (see settings.Setting).
 Reading = collections.namedtuple("Reading", "language scale text_scale read_texts")
+
+
+class _Still:
+    """The screen as it was at one moment, to be read again and again in
+    several ways (ocr.read_text): its area_rgb answers the pixels it was
+    made with, whatever the screen shows since."""
+
+    def __init__(self, rgb):
+        self.rgb = rgb
+
+    def area_rgb(self, region):
+        return self.rgb
 
 
 class MainWindowTests:
@@ -144,14 +157,24 @@ class ReadableTests:
         if not reading.read_texts or not ocr:
             return node
         region = node.rect.inset(3 if role == Role.PUSH_BUTTON else 0).scaled(reading.scale)
-        expected = legible_part(text)
-        # Shown is not yet drawn: a window just mapped may still be blank.
+        expected = comparable(legible_part(text), ocr)
+
+        # Shown is not yet drawn: a window just mapped may still be blank,
+        # or show what was there before it. The pixels of one moment are
+        # read in every way (read_text) once, and again only while the
+        # screen has changed since: the same pixels read the same.
+        def drawn():
+            pixels = self.desktop.area_rgb(region)
+            return pixels if len({pixels[i:i + 3] for i in range(0, len(pixels), 3)}) > 1 else None
+        pixels = wait_until(drawn, what=f"the {role.name} {text!r} to be drawn", unless=self.desktop.nothing_runs)
         for _ in range(3):
-            read = read_text(self.desktop, region, reading.text_scale, expected, ocr)
-            if comparable(expected, ocr) in comparable(read, ocr):
+            read = read_text(_Still(pixels), region, reading.text_scale, legible_part(text), ocr)
+            if expected in comparable(read, ocr):
                 break
-        self.assertIn(comparable(expected, ocr), comparable(read, ocr),
-                      f"the {role.name} {text!r} reads {read!r} on the screen")
+            read_pixels, pixels = pixels, self.desktop.area_rgb(region)
+            if pixels == read_pixels:
+                break
+        self.assertIn(expected, comparable(read, ocr), f"the {role.name} {text!r} reads {read!r} on the screen")
         return node
 
     def unknown_text_shown(self, role, language):
