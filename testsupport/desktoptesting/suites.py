@@ -9,6 +9,8 @@ languages (LanguageTests). Each program says what it shows (read_windows)."""
 import collections
 import os
 import re
+import sys
+import unittest
 
 from .accessibility import Role, State
 from .geometry import scaled
@@ -125,21 +127,36 @@ class ReadableTests:
         languages = self.program_languages() if self.languages is None else self.languages
         cases = [(language, name, DESKTOP_SETTINGS[name]) for language in languages for name in self.settings]
         self.addCleanup(self.desktop.set_resources, None)
-        for language, name, setting in cases:
+        for index, (language, name, setting) in enumerate(cases):
             self.language = language
+            failed = False
             with self.subTest(name, language=language):
-                # On a desktop as new. What a setting that failed left is
-                # ended here, not sooner, so that the failure keeps it.
-                self.desktop.stop_programs()
-                scale = setting.scale[qt_major] if isinstance(setting.scale, dict) else setting.scale
-                reading = Reading(language, scale, setting.text_scale or scale, setting.read_texts)
-                self.desktop.set_resources(setting.resources)
-                env = setting.env(os.path.join(self.desktop.tmpdir, "settings")) if setting.env else {}
-                app, window = self.start(*setting.args, env=env, toolkit_warning=setting.toolkit_warning)
-                size, least = self.desktop.window_size(window), scaled((400, 200), scale)
-                self.assertTrue(size[0] >= least[0] and size[1] >= least[1], f"{size} is smaller than {least}")
-                self.read_windows(window, reading)
-                self.close_and_expect_success(app, window)
+                try:
+                    # On a desktop as new. What a setting that failed left
+                    # is ended here, not sooner, so that the failure keeps it.
+                    self.desktop.stop_programs()
+                    scale = setting.scale[qt_major] if isinstance(setting.scale, dict) else setting.scale
+                    reading = Reading(language, scale, setting.text_scale or scale, setting.read_texts)
+                    self.desktop.set_resources(setting.resources)
+                    env = setting.env(os.path.join(self.desktop.tmpdir, "settings")) if setting.env else {}
+                    app, window = self.start(*setting.args, env=env, toolkit_warning=setting.toolkit_warning)
+                    size, least = self.desktop.window_size(window), scaled((400, 200), scale)
+                    self.assertTrue(size[0] >= least[0] and size[1] >= least[1], f"{size} is smaller than {least}")
+                    self.read_windows(window, reading)
+                    self.close_and_expect_success(app, window)
+                except unittest.SkipTest:
+                    raise
+                except Exception:
+                    failed = True
+                    raise
+            # The test has failed: the settings after it would only make it
+            # take minutes to say so. The test's output names them.
+            if failed:
+                untried = [f"{later} ({later_language or 'en'})" for later_language, later, _ in cases[index + 1:]]
+                if untried:
+                    print(f"\n{self.id()}: stopped at the first setting that failed; {len(untried)} not tried: "
+                          f"{', '.join(untried)}", file=sys.stderr, flush=True)
+                break
 
     def assert_reads(self, role, source, reading):
         """Reads the program's accessible of role that shows source (its
