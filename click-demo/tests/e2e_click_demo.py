@@ -90,10 +90,10 @@ class ClickDemoLanguagesTest(LanguageTests, ClickDemoReadableTest):
         def check(app, window, mirrored):
             self.click_button()
             box = self.desktop.wait_window(self.title("Message"))
-            frame = self.desktop.find_accessible(self.application, Role.ALERT, self.name("Message"))
+            frame = self.find_named(Role.ALERT, self.name("Message"))
             icon = self.desktop.find_accessible(self.application, Role.IMAGE)
-            text = self.desktop.find_accessible(self.application, Role.LABEL, self.name("Hello from C++!"))
-            ok = self.desktop.find_accessible(self.application, Role.PUSH_BUTTON, self.name("OK"))
+            text = self.find_named(Role.LABEL, self.name("Hello from C++!"))
+            ok = self.find_named(Role.PUSH_BUTTON, self.name("OK"))
             # The icon comes first, on the side the text starts; the button
             # keeps to the side it ends.
             self.assertEqual(icon.rect.middle[0] > text.rect.middle[0], mirrored, "the icon's side")

@@ -151,11 +151,11 @@ class CounterDemoReadableTest(CounterTests, ReadableTests, DemoTestCase):
 class CounterDemoLanguagesTest(LanguageTests, CounterDemoReadableTest):
     def test_direction_and_count(self):
         def check(app, window, mirrored):
-            frame = self.desktop.find_accessible(self.application, Role.FRAME, self.name("C++ Qt Example"))
-            menu = self.desktop.find_accessible(self.application, Role.MENU_ITEM, self.name("&File"))
+            frame = self.find_named(Role.FRAME, self.name("C++ Qt Example"))
+            menu = self.find_named(Role.MENU_ITEM, self.name("&File"))
             self.assertEqual(menu.rect.middle[0] > frame.rect.middle[0], mirrored, "the menu's side")
             # The panel stays centred either way.
-            button = self.desktop.find_accessible(self.application, Role.PUSH_BUTTON, self.name("Click Me!"))
+            button = self.find_named(Role.PUSH_BUTTON, self.name("Click Me!"))
             self.assertLessEqual(abs(button.rect.middle[0] - frame.rect.middle[0]), 1)
             self.click_button()
             self.wait_count(self.name("Clicked: 1"))

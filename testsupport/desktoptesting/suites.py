@@ -12,7 +12,7 @@ import re
 import sys
 import unittest
 
-from .accessibility import Role, State
+from .accessibility import Role
 from .geometry import scaled
 from .languages import LANGUAGES, accessible_name, legible_part
 from .ocr import comparable, read_text
@@ -166,10 +166,9 @@ class ReadableTests:
         reader takes for another (an F for an E): there the longer part
         beside it must be read (see legible_part). Where the accessible
         tree already shows another text of role, none of the program's,
-        the test fails at once with it (unknown_text_shown)."""
+        the test fails at once with it (see find_named)."""
         text = self.description.text(source, reading.language)
-        node = self.desktop.find_accessible(self.application, role, accessible_name(text),
-                                            unless=lambda: self.unknown_text_shown(role, reading.language))
+        node = self.find_named(role, accessible_name(text), reading.language)
         ocr = LANGUAGES[reading.language].ocr if reading.language else "eng"
         if not reading.read_texts or not ocr:
             return node
@@ -193,25 +192,6 @@ class ReadableTests:
                 break
         self.assertIn(expected, comparable(read, ocr), f"the {role.name} {text!r} reads {read!r} on the screen")
         return node
-
-    def unknown_text_shown(self, role, language):
-        """None, or what a visible accessible of role in the program says
-        that is none of the program's texts in language (None: English):
-        a text that is there and wrong, which no wait for the right one
-        changes. Widgets with no name are left out (an icon's label), and
-        a tree that cannot be read now tells nothing."""
-        sources = {source for texts in self.description.texts.values() for source in texts}
-        known = {accessible_name(self.description.texts.get(language, {}).get(source, source) if language
-                                 else source) for source in sources}
-        try:
-            nodes = self.desktop.accessible(self.application)
-        except Exception:  # a program too busy to answer, say
-            return None
-        for node in nodes:
-            if (node.role == role and node.name and node.name not in known
-                    and State.SHOWING in node.states and node.rect.width > 0):
-                return f"a {role.name} shows {node.name!r}, none of the program's texts in {language or 'English'}"
-        return None
 
 
 class LanguageTests(ReadableTests):

@@ -12,7 +12,7 @@ import os
 import sys
 import unittest
 
-from .accessibility import Role
+from .accessibility import Role, State
 from .failures import KeepingResult, forget_kept, keep
 from .languages import LANGUAGES, accessible_name
 from .names import title_regex
@@ -163,11 +163,40 @@ class DemoTestCase(ProgramTestCase):
         try:
             window = self.desktop.wait_window(self.description.main_title_regex(self.language))
             role, source = self.description.ready
-            self.desktop.find_accessible(self.application, role, self.name(source))
+            self.find_named(role, self.name(source))
         except WaitAbandoned:
             app.end_reported = app.ended() is not None
             raise
         return app, window
+
+    def find_named(self, role, name, language=...):
+        """The program's visible accessible of role called name (see
+        desktop.find_accessible), waited for until it shows, or until the
+        tree shows a text of role that is none of the program's in
+        language (by default self.language; None: English): a text that
+        is there and wrong, which no wait for the right one changes. That
+        fails at once, saying what is shown."""
+        language = self.language if language is ... else language
+        return self.desktop.find_accessible(self.application, role, name,
+                                            unless=lambda: self.unknown_text_shown(role, language))
+
+    def unknown_text_shown(self, role, language):
+        """None, or what a visible accessible of role in the program is
+        called that is none of the program's texts in language (see
+        find_named). Widgets with no name are left out (an icon's label),
+        and a tree that cannot be read now tells nothing."""
+        sources = {source for texts in self.description.texts.values() for source in texts}
+        known = {accessible_name(self.description.text(source, language) if language in self.description.texts
+                                 else source) for source in sources}
+        try:
+            nodes = self.desktop.accessible(self.application)
+        except Exception:  # a program too busy to answer, say
+            return None
+        for node in nodes:
+            if (node.role == role and node.name and node.name not in known
+                    and State.SHOWING in node.states and node.rect.width > 0):
+                return f"a {role.name} shows {node.name!r}, none of the program's texts in {language or 'English'}"
+        return None
 
     def assert_program_icon(self, window):
         """Checks that window carries the program's icon at every size built in."""
