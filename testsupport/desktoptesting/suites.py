@@ -9,8 +9,6 @@ languages (LanguageTests). Each program says what it shows (read_windows)."""
 import collections
 import os
 import re
-import sys
-import unittest
 
 from .accessibility import Role
 from .geometry import scaled
@@ -127,36 +125,22 @@ class ReadableTests:
         languages = self.program_languages() if self.languages is None else self.languages
         cases = [(language, name, DESKTOP_SETTINGS[name]) for language in languages for name in self.settings]
         self.addCleanup(self.desktop.set_resources, None)
-        for index, (language, name, setting) in enumerate(cases):
+        def read_setting(language, setting):
             self.language = language
-            failed = False
-            with self.subTest(name, language=language):
-                try:
-                    # On a desktop as new. What a setting that failed left
-                    # is ended here, not sooner, so that the failure keeps it.
-                    self.desktop.stop_programs()
-                    scale = setting.scale[qt_major] if isinstance(setting.scale, dict) else setting.scale
-                    reading = Reading(language, scale, setting.text_scale or scale, setting.read_texts)
-                    self.desktop.set_resources(setting.resources)
-                    env = setting.env(os.path.join(self.desktop.tmpdir, "settings")) if setting.env else {}
-                    app, window = self.start(*setting.args, env=env, toolkit_warning=setting.toolkit_warning)
-                    size, least = self.desktop.window_size(window), scaled((400, 200), scale)
-                    self.assertTrue(size[0] >= least[0] and size[1] >= least[1], f"{size} is smaller than {least}")
-                    self.read_windows(window, reading)
-                    self.close_and_expect_success(app, window)
-                except unittest.SkipTest:
-                    raise
-                except Exception:
-                    failed = True
-                    raise
-            # The test has failed: the settings after it would only make it
-            # take minutes to say so. The test's output names them.
-            if failed:
-                untried = [f"{later} ({later_language or 'en'})" for later_language, later, _ in cases[index + 1:]]
-                if untried:
-                    print(f"\n{self.id()}: stopped at the first setting that failed; {len(untried)} not tried: "
-                          f"{', '.join(untried)}", file=sys.stderr, flush=True)
-                break
+            # On a desktop as new. What a setting that failed left is
+            # ended here, not sooner, so that the failure keeps it.
+            self.desktop.stop_programs()
+            scale = setting.scale[qt_major] if isinstance(setting.scale, dict) else setting.scale
+            reading = Reading(language, scale, setting.text_scale or scale, setting.read_texts)
+            self.desktop.set_resources(setting.resources)
+            env = setting.env(os.path.join(self.desktop.tmpdir, "settings")) if setting.env else {}
+            app, window = self.start(*setting.args, env=env, toolkit_warning=setting.toolkit_warning)
+            size, least = self.desktop.window_size(window), scaled((400, 200), scale)
+            self.assertTrue(size[0] >= least[0] and size[1] >= least[1], f"{size} is smaller than {least}")
+            self.read_windows(window, reading)
+            self.close_and_expect_success(app, window)
+        self.run_cases([(name, {"language": language}, (language, setting)) for language, name, setting in cases],
+                       read_setting)
 
     def assert_reads(self, role, source, reading):
         """Reads the program's accessible of role that shows source (its
@@ -218,27 +202,28 @@ class LanguageTests(ReadableTests):
     }
 
     def test_language_search(self):
-        for case, (value, language) in self.LANGUAGE_SEARCH.items():
-            if language and language not in self.program_languages():
-                continue
+        def search(value, language):
             self.language = language
-            with self.subTest(case, LANGUAGE=value):
-                self.desktop.stop_programs()  # as new; see test_readable_under_desktop_settings
-                app, window = self.start(language_env={"LANGUAGE": value})
-                self.close_and_expect_success(app, window)
+            self.desktop.stop_programs()  # as new; see test_readable_under_desktop_settings
+            app, window = self.start(language_env={"LANGUAGE": value})
+            self.close_and_expect_success(app, window)
+        self.run_cases([(case, {"LANGUAGE": value}, (value, language))
+                        for case, (value, language) in self.LANGUAGE_SEARCH.items()
+                        if not language or language in self.program_languages()], search)
 
     def check_in_each_direction(self, check):
         """Starts the program in English and in each language, with and
         without -reverse, calls check(app, window, mirrored), mirrored
         whether the program lays out right to left then, and expects it to
         exit with status 0 when closed."""
-        for language in (None, *self.program_languages()):
+        def start_and_check(language, reverse):
+            self.language = language
+            self.desktop.stop_programs()  # as new; see test_readable_under_desktop_settings
+            app, window = self.start(*(["-reverse"] if reverse else []))
+            # -reverse turns either direction round.
             right_to_left = bool(language) and LANGUAGES[language].right_to_left
-            for reverse in (False, True):
-                self.language = language
-                with self.subTest(language=language, reverse=reverse):
-                    self.desktop.stop_programs()  # as new; see test_readable_under_desktop_settings
-                    app, window = self.start(*(["-reverse"] if reverse else []))
-                    # -reverse turns either direction round.
-                    check(app, window, right_to_left != reverse)
-                    self.close_and_expect_success(app, window)
+            check(app, window, right_to_left != reverse)
+            self.close_and_expect_success(app, window)
+        self.run_cases([(None, {"language": language, "reverse": reverse}, (language, reverse))
+                        for language in (None, *self.program_languages()) for reverse in (False, True)],
+                       start_and_check)

@@ -198,6 +198,31 @@ class DemoTestCase(ProgramTestCase):
                 return f"a {role.name} shows {node.name!r}, none of the program's texts in {language or 'English'}"
         return None
 
+    def run_cases(self, cases, run):
+        """Runs run(*arguments) for each case of cases, a (subTest message
+        or None, subTest parameters, arguments) each, in a subTest, and
+        stops at the first case that fails: the cases after it would only
+        make a test that has failed take minutes to say so. The test's
+        output names them."""
+        for index, (message, params, arguments) in enumerate(cases):
+            failed = False
+            with self.subTest(message, **params) if message is not None else self.subTest(**params):
+                try:
+                    run(*arguments)
+                except unittest.SkipTest:
+                    raise
+                except Exception:
+                    failed = True
+                    raise
+            if failed:
+                untried = [" ".join(filter(None, [later and f"[{later}]", "({})".format(", ".join(
+                               f"{key}={value!r}" for key, value in later_params.items()))]))
+                           for later, later_params, _ in cases[index + 1:]]
+                if untried:
+                    print(f"\n{self.id()}: stopped at the first case that failed; {len(untried)} not tried: "
+                          f"{'; '.join(untried)}", file=sys.stderr, flush=True)
+                return
+
     def assert_program_icon(self, window):
         """Checks that window carries the program's icon at every size built in."""
         built = [(int(size), int(size)) for size in os.environ["DEMO_ICON_SIZES"].split(",")]
