@@ -31,6 +31,13 @@ function(add_unit_test)
     set_tests_properties(${UNIT_NAME} PROPERTIES TIMEOUT 120 LABELS unit)
 endfunction()
 
+# CTest ended by a signal leaves its tests running, orphaned: each test
+# script gets SIGTERM when CTest ends, and ends what it started.
+find_program(DEMOS_SETPRIV setpriv)
+if(DEMOS_SETPRIV)
+    set(DEMOS_ENDS_WITH_CTEST ${DEMOS_SETPRIV} --pdeathsig TERM --)
+endif()
+
 # add_end_to_end_test(NAME name SCRIPT script.py PROGRAM target... [LABEL label...] [CLASSES class...])
 # The script finds the programs' paths in DEMO_PROGRAM, joined by colons,
 # a default Qt program's in DEMO_TOOLKIT_FLOOR (what the toolkit itself
@@ -64,9 +71,10 @@ function(add_end_to_end_test)
         file(WRITE ${failures}/.kept-by-desktoptesting
              "The end-to-end tests keep their failures here; each run empties this folder first.\n")
     endif()
-    add_test(NAME ${E2E_NAME} COMMAND ${DEMOS_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/${E2E_SCRIPT} ${E2E_CLASSES})
+    add_test(NAME ${E2E_NAME}
+             COMMAND ${DEMOS_ENDS_WITH_CTEST} ${DEMOS_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/${E2E_SCRIPT} ${E2E_CLASSES})
     set_tests_properties(${E2E_NAME} PROPERTIES
-        ENVIRONMENT "DEMO_PROGRAM=${programs};DEMO_TOOLKIT_FLOOR=$<TARGET_FILE:floor-empty>;DEMO_QT_MAJOR=${DEMOS_QT_MAJOR};DEMO_ICON_SIZES=${icon_sizes};DEMO_APP_IDS=${DEMOS_APP_IDS_FILE};DEMO_FAILURES=${failures};PYTHONPATH=${DEMOS_PYTHONPATH};PYTHONDONTWRITEBYTECODE=1"
+        ENVIRONMENT "DEMO_PROGRAM=${programs};DEMO_TOOLKIT_FLOOR=$<TARGET_FILE:floor-empty>;DEMO_QT_MAJOR=${DEMOS_QT_MAJOR};DEMO_ICON_SIZES=${icon_sizes};DEMO_APP_IDS=${DEMOS_APP_IDS_FILE};DEMO_FAILURES=${failures};PYTHONPATH=${DEMOS_PYTHONPATH};PYTHONDONTWRITEBYTECODE=1;DEMO_SETPRIV=${DEMOS_SETPRIV}"
         TIMEOUT 600
         LABELS "${E2E_LABEL}")
 endfunction()

@@ -114,6 +114,8 @@ class RunEndsTest(unittest.TestCase):
         "a test script, SIGINT to its group: Ctrl-C": ("script", signal.SIGINT, "group"),
         "a test script, CTest's timeout": ("script", signal.SIGKILL, "tree"),
         "a test script with Orca, SIGKILL": ("spoken", signal.SIGKILL, "process"),
+        "CTest running a test script, SIGTERM": ("ctest", signal.SIGTERM, "process"),
+        "CTest running a test script, SIGKILL": ("ctest", signal.SIGKILL, "process"),
         "a tied command, SIGTERM": ("tied", signal.SIGTERM, "process"),
         "a tied command, SIGKILL": ("tied", signal.SIGKILL, "process"),
         "a tied command, SIGHUP to its group": ("tied", signal.SIGHUP, "group"),
@@ -121,6 +123,17 @@ class RunEndsTest(unittest.TestCase):
         "a command tied by the reaper, SIGTERM": ("reaper", signal.SIGTERM, "process"),
         "a command tied by the reaper, SIGKILL to its group": ("reaper", signal.SIGKILL, "group"),
     }
+
+    def ctest_folder(self, folder, ready):
+        """A CTest folder in folder holding one test, the script started as
+        the build starts its test scripts."""
+        tests = os.path.join(folder, "ctest")
+        os.mkdir(tests)
+        launcher = [os.environ["DEMO_SETPRIV"], "--pdeathsig", "TERM", "--"] if os.environ.get("DEMO_SETPRIV") else []
+        command = " ".join(f"[==[{argument}]==]" for argument in [*launcher, sys.executable, SCRIPT, ready])
+        with open(os.path.join(tests, "CTestTestfile.cmake"), "w") as testfile:
+            testfile.write(f"add_test(script {command})\n")
+        return tests
 
     def start(self, what, folder, env):
         """Starts what, with its state files in folder, and returns it once it is up."""
@@ -130,6 +143,7 @@ class RunEndsTest(unittest.TestCase):
             "spoken": [sys.executable, SCRIPT, ready, "--spoken"],
             "tied": [TIED, "--private-tmp", env["TMPDIR"], "--", COMMAND, ready, cleaned],
             "reaper": [TIED, "--no-namespace", "--private-tmp", env["TMPDIR"], "--", COMMAND, ready, cleaned],
+            "ctest": ["sh", "-c", 'cd "$1" && exec ctest', "sh", self.ctest_folder(folder, ready)],
         }[what]
         output = open(os.path.join(folder, "output.txt"), "w+")
         self.addCleanup(output.close)
