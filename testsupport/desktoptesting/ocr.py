@@ -34,6 +34,23 @@ from .waiting import WAIT_TIMEOUT
 # and 7 (at twice the size mode 11 reads "lose", the others nothing).
 READINGS = tuple((magnification, mode) for magnification in (2, 3) for mode in ("11", "3", "6", "7"))
 
+# Debian's tesseract runs OpenMP threads, one a core, which spin while they
+# wait for work: on a busy machine each call then waits for processors the
+# others hold, and takes many times as long as on one thread (which reads
+# these small areas no slower when the machine is idle). One thread each:
+# benchmarks/ocr_threads.py measures the two side by side.
+TESSERACT_THREADS = {"OMP_THREAD_LIMIT": "1"}
+
+
+def tesseract(image, language, page_mode, env=None):
+    """tesseract's TSV reading of image, a file, as lines_of_text asks for
+    it, run on one thread (see TESSERACT_THREADS), or with env in place of
+    this process's environment and that limit."""
+    return subprocess.run(["tesseract", image, "-", "-l", language, "--psm", page_mode, "tsv"],
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, check=True,
+                          env=dict(os.environ, **TESSERACT_THREADS) if env is None else env,
+                          timeout=WAIT_TIMEOUT).stdout
+
 
 def _colours(rgb):
     """The colours of 8-bit RGB pixels, an (r, g, b) a pixel."""
@@ -97,9 +114,7 @@ def lines_of_text(desktop, region, text_scale=1.0, reading=READINGS[0], language
                         "-bordercolor", "#%02x%02x%02x" % ground, "-border", str(room),
                         "-colorspace", "Gray", *(["-negate"] if _luminance(ink) > _luminance(ground) else []),
                         "-resize", f"{factor * 100:.0f}%", image], input=rgb, check=True, timeout=WAIT_TIMEOUT)
-        table = subprocess.run(["tesseract", image, "-", "-l", language, "--psm", page_mode, "tsv"],
-                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, check=True,
-                               timeout=WAIT_TIMEOUT).stdout
+        table = tesseract(image, language, page_mode)
     lines = collections.OrderedDict()
     for row in table.splitlines()[1:]:
         fields = row.split("\t")
