@@ -2,14 +2,20 @@
 # SPDX-License-Identifier: BSD-3-Clause
 
 """Bounded waits for a state. Every wait returns as soon as the state is
-reached, so the bound only decides how long a broken build takes to fail;
-it is generous because a busy machine can hold a program or the window
-manager off the processor for seconds."""
+reached, so the bound only decides how long a broken build takes to fail.
+A bound is in seconds of an idle machine: on a busy one each second counts
+for less (see load_stretch), as the programs, the window manager and the
+tools all get less of a processor, so that load stretches a wait and does
+not fail it."""
 
+import os
 import subprocess
 import time
 
 WAIT_TIMEOUT = 60
+
+# How far load may stretch a bound: a wait on a machine so busy still ends.
+MOST_STRETCH = 5
 
 
 class WaitTimeout(AssertionError):
@@ -20,21 +26,43 @@ class WaitAbandoned(AssertionError):
     """A wait ended before its bound: the state can no longer come."""
 
 
+def load_stretch():
+    """How many times as long a state may take to come now as on an idle
+    machine: the processes ready to run for each processor this process may
+    use (the load average of the last minute), from 1 to MOST_STRETCH."""
+    processors = len(os.sched_getaffinity(0)) or 1
+    return min(MOST_STRETCH, max(1.0, os.getloadavg()[0] / processors))
+
+
 def wait_until(condition, timeout=WAIT_TIMEOUT, what="a condition", interval=0.02, unless=None):
     """Polls condition until it returns a true value, which is returned.
-    unless, if given, is asked after each try that failed: a string it
-    returns says why the state can no longer come (a program that has
-    ended), and the wait ends at once with it (WaitAbandoned)."""
-    deadline = time.monotonic() + timeout
+    timeout is in seconds of an idle machine (see load_stretch). A tool
+    that condition runs and that outlives its own timeout
+    (subprocess.TimeoutExpired) has not yet told the state: it is asked
+    again, and named if the wait runs out. unless, if given, is asked
+    after each try that failed: a string it returns says why the state can
+    no longer come (a program that has ended), and the wait ends at once
+    with it (WaitAbandoned)."""
+    started = last = time.monotonic()
+    counted, late = 0.0, None
     while True:
-        value = condition()
+        try:
+            value = condition()
+        except subprocess.TimeoutExpired as error:
+            value, late = None, error
         if value:
             return value
         hopeless = unless() if unless else None
         if hopeless:
             raise WaitAbandoned(f"no use waiting for {what}: {hopeless}")
-        if time.monotonic() > deadline:
-            raise WaitTimeout(f"timed out after {timeout} s waiting for {what}")
+        now = time.monotonic()
+        counted += (now - last) / load_stretch()
+        last = now
+        if counted > timeout:
+            waited = f"{timeout} s" if now - started < timeout * 1.05 else \
+                f"{timeout} s of an idle machine ({now - started:.0f} s at load {os.getloadavg()[0]:.0f})"
+            raise WaitTimeout(f"timed out after {waited} waiting for {what}"
+                              + (f"; the last try ran out of time: {late}" if late else ""))
         time.sleep(interval)
 
 
