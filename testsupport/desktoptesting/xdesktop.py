@@ -262,8 +262,42 @@ class XDesktop(PrivateDesktop):
                 text.write(self._tree.describe())
         return [*super().failure_parts(folder), ("the accessible tree", tree)]
 
+    def _window_at(self, x, y):
+        """The innermost window shown at x, y of the screen, an id, or None
+        when a window went while it was looked for."""
+        x_display = self.input().x
+        root = window = x_display.screen().root
+        while True:
+            try:
+                child = window.translate_coords(root, round(x), round(y)).child
+            except BadWindow:
+                return None
+            if not child:
+                return window.id
+            window = child
+
     def click_accessible(self, node, repeat=1, delay_ms=10):
-        self.click_at(*node.rect.middle, repeat, delay_ms)
+        """Clicks the middle of accessible node, once the window shown there
+        is one of the running programs'. The program tells where its widget
+        is, and the X server sends the click to the window that is there:
+        a click sent before the two agree (a window not yet mapped, or not
+        yet placed where the program says) goes to another window, and the
+        test would wait for what it cannot bring."""
+        x, y = map(round, node.rect.middle)
+
+        def programs_window_there():
+            shown = self._window_at(x, y)
+            return any(shown in self.windows_of(pid) for pid in self.running_pids())
+        try:
+            wait_until(programs_window_there, what=f"a window of the program at {node.name!r}, {x}, {y}")
+        except WaitTimeout as error:
+            shown = self._window_at(x, y)
+            there = f"window {shown} ({self._name(shown)!r}) is there" if shown else "the window there went"
+            programs = [(self._name(window), tuple(self.geometry(window)))
+                        for pid in self.running_pids() for window in self.windows_of(pid)]
+            raise WaitTimeout(f"{error}; {there}, and the programs' visible windows, titled and placed, "
+                              f"are {programs}") from None
+        self.click_at(x, y, repeat, delay_ms)
 
     def click_until_repainted(self, node, watched):
         """Clicks the middle of accessible node once and waits until the
