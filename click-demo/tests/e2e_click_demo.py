@@ -50,7 +50,7 @@ class ClickDemoTest(MainWindowTests, DemoTestCase):
         app, window = self.start()
         self.desktop.move_to(window, 700, 400)
         self.click_button()
-        box = self.desktop.wait_window(MESSAGE_TITLE)
+        box = self.wait_window_after_click(app, MESSAGE_TITLE)
         self.desktop.move_to(box, 0, 0)
         # A click that got through would run the box again while it is open,
         # before the program handles the click on OK after it, and the
