@@ -147,8 +147,9 @@ class AccessibleTree:
                               unless=unless)
         except WaitTimeout as error:
             try:
-                seen = [(getattr(node.role, "name", node.role), node.name, node.rect.width)
+                seen = [(getattr(node.role, "name", node.role), node.name, node.rect.width,
+                         "showing" if State.SHOWING in node.states else "not showing")
                         for node in self.accessible(application)]
             except Exception as reading:  # a program too busy to answer, say
                 seen = f"not readable ({reading})"
-            raise WaitTimeout(f"{error}; its accessible tree holds {seen}") from None
+            raise WaitTimeout(f"{error}; its accessible tree holds (role, name, width, state) {seen}") from None
