@@ -20,7 +20,7 @@ class ClickDemoTest(MainWindowTests, DemoTestCase):
     def test_button_spans_window(self):
         app, window = self.start()
         for size in ((400, 200), (900, 300)):
-            self.desktop.resize_to(window, *size)
+            self.desktop.resize_to(window, *size, application=self.application)
             frame = self.desktop.find_accessible(self.application, Role.FRAME, "C++ Qt Example")
             button = self.desktop.find_accessible(self.application, Role.PUSH_BUTTON, "Click Me!")
             left = button.rect.x - frame.rect.x

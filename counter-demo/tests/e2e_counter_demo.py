@@ -48,7 +48,7 @@ class CounterDemoTest(CounterTests, MainWindowTests, DemoTestCase):
         # menu bar is lower than the 200-pixel panel.
         app, window = self.start()
         for size in (self.desktop.window_size(window), (1000, 700), (400, 600)):
-            self.desktop.resize_to(window, *size)
+            self.desktop.resize_to(window, *size, application=self.application)
             frame = self.desktop.find_accessible(self.application, Role.FRAME, "C++ Qt Example")
             menu = self.desktop.find_accessible(self.application, Role.MENU_BAR)
             button = self.desktop.find_accessible(self.application, Role.PUSH_BUTTON, "Click Me!")
@@ -61,7 +61,7 @@ class CounterDemoTest(CounterTests, MainWindowTests, DemoTestCase):
             pair_centre = (button.rect.y + label.rect.bottom) / 2
             self.assertLessEqual(abs(pair_centre - area_centre), 3)
 
-        self.desktop.resize_to(window, 400, 200)
+        self.desktop.resize_to(window, 400, 200, application=self.application)
         frame = self.desktop.find_accessible(self.application, Role.FRAME, "C++ Qt Example")
         label = self.desktop.find_accessible(self.application, COUNT_ROLE)
         self.assertLessEqual(label.rect.bottom, frame.rect.bottom, "the count is cut off")

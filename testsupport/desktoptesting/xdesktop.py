@@ -18,7 +18,7 @@ import subprocess
 from Xlib import X, Xatom
 from Xlib.error import BadWindow
 
-from .accessibility import AccessibleTree
+from .accessibility import AccessibleTree, Role
 from .geometry import Rect
 from .desktop import PrivateDesktop
 from .fulldisk import named_if_full
@@ -165,10 +165,18 @@ class XDesktop(PrivateDesktop):
         """Asks the window manager to activate window, without waiting."""
         self.xdotool("windowactivate", window)
 
-    def resize_to(self, window, width, height):
-        """Asks for a size the window can take and waits until it has it."""
+    def resize_to(self, window, width, height, application=None):
+        """Asks for a size the window can take and waits until it has it,
+        and, given the application (its name for screen readers), until
+        the program says its frame has that size too: the X server answers
+        with the new size before the program has laid its widgets out for
+        it, and a test that read them then read some at the old size."""
         self.ask_size(window, width, height)
         wait_until(lambda: self.window_size(window) == (width, height), what=f"window {window} to be {width}x{height}")
+        if application is not None:
+            wait_until(lambda: any(node.role == Role.FRAME and node.rect[2:] == (width, height)
+                                   for node in self.accessible(application)),
+                       what=f"{application} to lay out its frame at {width}x{height}")
 
     def move_to(self, window, x, y):
         """Moves window and waits until it has moved. The window manager
