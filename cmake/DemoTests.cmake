@@ -11,6 +11,18 @@ set(DEMOS_PYTHONPATH ${PROJECT_SOURCE_DIR}/testsupport)
 # language, toolkit and desktop settings and home from it (see there).
 set(DEMOS_UNIT_TEST_LAUNCHER ${PROJECT_SOURCE_DIR}/testsupport/run-unit-test)
 
+# add_moc(target source.cpp): moc of source.cpp, which includes it as
+# source.moc, made in the build tree on target's include path. In place of
+# AUTOMOC, whose dependency file CMake (3.25 at least) writes unescaped into
+# Ninja's build file: under a folder whose path holds a '$' Ninja refuses it.
+function(add_moc target source)
+    get_filename_component(name ${source} NAME_WE)
+    set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
+    qt_generate_moc(${CMAKE_CURRENT_SOURCE_DIR}/${source} ${folder}/${name}.moc TARGET ${target})
+    target_sources(${target} PRIVATE ${folder}/${name}.moc)
+    target_include_directories(${target} PRIVATE ${folder})
+endfunction()
+
 # add_unit_test(NAME name SOURCE tst_name.cpp LIBRARIES library... [ENVIRONMENT NAME=VALUE...])
 # A QtTest program on the offscreen platform, so that it needs no display,
 # with ENVIRONMENT's settings besides; where a texts.json lies beside it,
@@ -20,7 +32,7 @@ function(add_unit_test)
     cmake_parse_arguments(UNIT "" "NAME;SOURCE" "LIBRARIES;ENVIRONMENT" ${ARGN})
     get_filename_component(target ${UNIT_SOURCE} NAME_WE)
     add_executable(${target} ${UNIT_SOURCE})
-    set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    add_moc(${target} ${UNIT_SOURCE})
     target_link_libraries(${target} PRIVATE ${UNIT_LIBRARIES} demo_test_support demo_options)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/texts.json)
         target_compile_definitions(${target} PRIVATE PROGRAM_TEXTS="${CMAKE_CURRENT_SOURCE_DIR}/texts.json")
