@@ -19,6 +19,20 @@ target_compile_definitions(demo_options INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CA
 if(DEMOS_SANITIZE)
     target_compile_options(demo_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(demo_options INTERFACE -fsanitize=address,undefined)
+    # LeakSanitizer's suppressions, sanitizers/lsan.supp, built into every
+    # sanitized program (LeakSanitizer asks __lsan_default_suppressions()
+    # for them), where LSAN_OPTIONS would have to name the file: its parser
+    # ends a value at a blank or a colon, and takes no quote inside a quoted
+    # one, so no way of writing it there holds for every folder.
+    set(suppressions ${PROJECT_SOURCE_DIR}/sanitizers/lsan.supp)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${suppressions})
+    file(READ ${suppressions} DEMOS_LSAN_SUPPRESSIONS)
+    configure_file(${PROJECT_SOURCE_DIR}/sanitizers/lsan_suppressions.cpp.in
+                   ${PROJECT_BINARY_DIR}/lsan_suppressions.cpp @ONLY)
+    add_library(demo_lsan_suppressions STATIC ${PROJECT_BINARY_DIR}/lsan_suppressions.cpp)
+    # A program that never calls the function still takes it from the library.
+    target_link_libraries(demo_options INTERFACE demo_lsan_suppressions)
+    target_link_options(demo_options INTERFACE LINKER:--undefined=__lsan_default_suppressions)
 endif()
 
 # The date that generated files carry (manual pages, the icons' pixels):
