@@ -114,10 +114,12 @@ class ScreenReader:
         shutil.copytree("/etc/speech-dispatcher", os.path.join(config, "speech-dispatcher"))
         with open(os.path.join(config, "speech-dispatcher", "speechd.conf"), "a") as conf:
             conf.write('\nAudioOutputMethod "alsa"\n')
-        alsa = os.path.join(self.home, "asound.conf")
-        with open(alsa, "w") as conf:
+        with open(os.path.join(self.home, "asound.conf"), "w") as conf:
             conf.write("pcm.!default { type null }\n")
-        env = dict(self.desktop.env, XDG_CONFIG_HOME=config, ALSA_CONFIG_PATH=alsa)
+        # ALSA splits ALSA_CONFIG_PATH at blanks and colons, and expands a
+        # leading ~/ in each part: named from HOME, the file's path may hold
+        # either.
+        env = dict(self.desktop.env, HOME=self.home, XDG_CONFIG_HOME=config, ALSA_CONFIG_PATH="~/asound.conf")
         before, self.direct, how = orca_start()
         # Said whichever way, so that a run's output tells how its Orca ran.
         print(f"screenreader: the tests' Orca {how}", file=sys.stderr, flush=True)
