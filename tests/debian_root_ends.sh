@@ -43,10 +43,22 @@ wait_for() {
     done
     return 1
 }
-started_inside() { compgen -G "$TMPDIR/debian-root.*/root/work/project/started" >/dev/null; }
-making_root() { compgen -G "$TMPDIR/debian-root.*/root/var/lib/dpkg" >/dev/null; }
-# Any process, in any namespace, that still sees a mount under the scratch folder.
-mount_views() { grep -lF "$scratch" /proc/[0-9]*/mountinfo 2>/dev/null || true; }
+# Whether any of the paths exists: a pattern after "$TMPDIR", so that
+# TMPDIR's own name is taken as it is; one that matched nothing does not.
+any_exists() {
+    local path
+    for path in "$@"; do
+        [ -e "$path" ] && return 0
+    done
+    return 1
+}
+started_inside() { any_exists "$TMPDIR"/debian-root.*/root/work/*/started; }
+making_root() { any_exists "$TMPDIR"/debian-root.*/root/var/lib/dpkg; }
+# Any process, in any namespace, that still sees a mount under the scratch
+# folder, whose path mountinfo writes with blanks, tabs and backslashes as
+# octal escapes.
+scratch_in_mountinfo=$(printf '%s' "$scratch" | sed -e 's/\\/\\134/g' -e 's/ /\\040/g' -e 's/\t/\\011/g')
+mount_views() { grep -lF -- "$scratch_in_mountinfo" /proc/[0-9]*/mountinfo 2>/dev/null || true; }
 no_mount_views() { [ -z "$(mount_views)" ]; }
 # The run's own processes, told from another test's run at the same time.
 marker=debian-root-test-${scratch##*/}
@@ -83,7 +95,7 @@ for row in "SIGKILL to the group while mmdebstrap runs" "SIGKILL to the group wh
             ;;
         *)
             removed=$("$source_dir/scripts/debian-root" --remove-leftovers)
-            grep -q "removing $TMPDIR/debian-root\..*, left by a run that was killed" <<<"$removed" \
+            [[ $removed == *"removing $TMPDIR/debian-root."*", left by a run that was killed"* ]] \
                 || fail "the next run did not say it removed the root: '$removed'"
             [ -z "$(ls -A "$TMPDIR")" ] || fail "the next run left $(ls -A "$TMPDIR") in TMPDIR"
             ;;
