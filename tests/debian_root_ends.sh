@@ -43,6 +43,14 @@ wait_for() {
     done
     return 1
 }
+# Waits for the run to reach a moment (making its root takes minutes on a
+# busy machine), as long as the run goes on: CTest's timeout bounds a hang.
+wait_for_moment() {
+    until "$1"; do
+        kill -0 "$group" 2>/dev/null || { "$1"; return; }
+        sleep 0.1
+    done
+}
 # Whether any of the paths exists: a pattern after "$TMPDIR", so that
 # TMPDIR's own name is taken as it is; one that matched nothing does not.
 any_exists() {
@@ -76,7 +84,7 @@ for row in "SIGKILL to the group while mmdebstrap runs" "SIGKILL to the group wh
         *mmdebstrap*) moment=making_root ;;
         *) moment=started_inside ;;
     esac
-    if ! wait_for "$moment"; then
+    if ! wait_for_moment "$moment"; then
         fail "never reached that moment: $(cat "$scratch/run.log")"
         kill -KILL -- "-$group" 2>/dev/null || true
         continue
