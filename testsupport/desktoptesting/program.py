@@ -41,6 +41,25 @@ def sanitized():
     return value == "1"
 
 
+
+def heap_in_use_from_malloc_info(report, program="the program"):
+    """The bytes in use by a program, from what glibc's malloc_info wrote:
+    the arenas' pages, less what is free in them (the top chunk among it),
+    plus the big blocks mapped apart. A glibc without fast bins (2.43 and
+    later) writes no total of them: none are free there."""
+    totals = report.rsplit("</heap>", 1)[-1]
+
+    def size(tag, kind, absent=None):
+        found = re.search(rf'<{tag} type="{kind}"[^>]* size="(\d+)"', totals)
+        if found:
+            return int(found.group(1))
+        if absent is None:
+            raise AssertionError(f'malloc_info of {program} wrote no <{tag} type="{kind}">: {totals.strip()!r}')
+        return absent
+
+    return (size("system", "current") - size("total", "fast", absent=0) - size("total", "rest")
+            + size("total", "mmap"))
+
 class Program:
     """A program started on the desktop, with its standard error kept in a file."""
 
@@ -124,10 +143,6 @@ class Program:
                               "-ex", "call (int)malloc_info(0, $f)", "-ex", "call (int)fclose($f)"],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=WAIT_TIMEOUT)
         with open(report) as xml:
-            totals = xml.read().rsplit("</heap>", 1)[-1]
+            written = xml.read()
         os.remove(report)
-        def size(tag, kind):
-            return int(re.search(rf'<{tag} type="{kind}"[^>]* size="(\d+)"', totals).group(1))
-        # Arenas' pages, less what is free in them (the top chunk among it), plus big blocks mapped apart.
-        in_use = size("system", "current") - size("total", "fast") - size("total", "rest") + size("total", "mmap")
-        return in_use // 1024
+        return heap_in_use_from_malloc_info(written, self.argv[0]) // 1024
