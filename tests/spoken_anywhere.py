@@ -135,8 +135,8 @@ def inside(refuse, user):
     os.makedirs(root + home)
     os.chown(root + home, *map(int, (user or "0:0").split(":")))
     env = dict(env, HOME=home, PATH=PATH, LANG="C.UTF-8", DEMO_FAILURES=f"{home}/failures")
-    spec = [f"--userspec={user}"] if user else []
-    os.execvp("chroot", ["chroot", *spec, root, "env", "-i", *(f"{key}={value}" for key, value in env.items()),
+    as_user = [f"--userspec={user}"] if user else []
+    os.execvp("chroot", ["chroot", *as_user, root, "env", "-i", *(f"{key}={value}" for key, value in env.items()),
                          "sh", "-c", 'cd "$0" && exec "$@"', folder, *command])
 
 
