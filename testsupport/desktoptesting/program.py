@@ -41,7 +41,6 @@ def sanitized():
     return value == "1"
 
 
-
 def heap_in_use_from_malloc_info(report, program="the program"):
     """The bytes in use by a program, from what glibc's malloc_info wrote:
     the arenas' pages, less what is free in them (the top chunk among it),
@@ -59,6 +58,7 @@ def heap_in_use_from_malloc_info(report, program="the program"):
 
     return (size("system", "current") - size("total", "fast", absent=0) - size("total", "rest")
             + size("total", "mmap"))
+
 
 class Program:
     """A program started on the desktop, with its standard error kept in a file."""
