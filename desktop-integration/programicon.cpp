@@ -24,7 +24,7 @@ QIcon programIcon()
         const int size = name.section(QLatin1Char('.'), 0, 0).toInt();
         QFile file(icons.filePath(name));
         const QByteArray pixels = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        if (size <= 0 || pixels.size() != size * size * 4) {
+        if (size <= 0 || pixels.size() != qsizetype{size} * size * 4) {
             // A fault of the build: say so, where the tests look.
             qWarning("programIcon: %s is not a square icon of 32-bit pixels", qPrintable(file.fileName()));
             continue;

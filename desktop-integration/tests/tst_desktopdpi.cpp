@@ -98,5 +98,11 @@ void TestDesktopDpi::boundsTheDesktopDpi()
 #endif
 }
 
-QTEST_APPLESS_MAIN(TestDesktopDpi)
+// QTEST_APPLESS_MAIN, written out: Qt 6.11's passes the macro it expands
+// to no argument for its '...', which clang 21 reports as a C++20 extension.
+int main(int argc, char *argv[])
+{
+    TestDesktopDpi test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_desktopdpi.moc"

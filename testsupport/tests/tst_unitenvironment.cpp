@@ -42,7 +42,7 @@ Run run(const QString &program, const QStringList &settings, bool launched)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString &setting : settings) {
-        const int equals = setting.indexOf(QLatin1Char('='));
+        const auto equals = setting.indexOf(QLatin1Char('='));
         if (equals < 0)
             environment.remove(setting);
         else
