@@ -35,7 +35,7 @@ class ClickDemoStress(DemoTestCase):
         app, window = self.start()
         # The program makes a box at every click and keeps the one before;
         # a box made for each click and kept would keep its widgets and
-        # native window, several times the bound.
+        # native window, several times the bound (54 KiB a box on Qt 6.11).
         assert_heap_flat(self, app, lambda: self.open_and_dismiss(app, window, 50), 4, 150, "50 message boxes")
         self.assertLessEqual(len(self.desktop.all_windows(MESSAGE_TITLE)), 2, "boxes of earlier clicks were kept")
         self.close_and_expect_success(app, window)

@@ -8,6 +8,7 @@ use to run the programs on a private desktop, a module a job:
 - waiting: bounded waits for a state, and WaitTimeout
 - geometry: Rect, a screen area, and its middle
 - program: a program under test, its standard error, memory and heap
+- gdb_at_rest: not imported; what gdb runs to stop a program where it waits
 - xtest: mouse and keyboard input through XTest
 - accessibility: the widgets as a screen reader reads them (AT-SPI)
 - desktop: what the X and the Wayland desktop share (PrivateDesktop)

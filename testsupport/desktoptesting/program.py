@@ -17,6 +17,9 @@ from .waiting import WAIT_TIMEOUT, WaitTimeout
 # answer for a key press (it then delivers the key all the same).
 TOOLKIT_LOG = re.compile(r"^(qt\.[\w.]+: |QXcbConnection: |QStandardPaths: |QSpiApplication::keyEventError )")
 
+# What gdb runs to stop a program's main thread where it waits.
+AT_REST = os.path.join(os.path.dirname(__file__), "gdb_at_rest.py")
+
 
 def memory_kib(pid):
     """Resident, anonymous resident and proportional memory of process pid, in KiB."""
@@ -127,21 +130,40 @@ class Program:
         with gdb from the allocator's own statistics: AddressSanitizer's
         under the sanitizers, glibc's malloc_info otherwise. Unlike resident
         memory it does not count pages the allocator keeps after they were
-        freed, so it grows with a leak and only with a leak."""
-        gdb = ["gdb", "-nx", "-q", "-batch", "-p", str(self.pid), "-iex", "set auto-solib-add off"]
+        freed, so it grows with a leak and only with a leak.
+
+        Qt's pixmap cache is emptied first. Qt caches the pixmaps of the
+        icons that every message box takes anew from the style, under keys
+        of those icons' own, which no later box asks for: about 13 KiB a box
+        on Qt 6.8 and 6.11 (its icon's), 2 KiB on 5.15 and 6.4 (its
+        button's), given back only once the cache reaches its limit (10 MiB
+        by default). A pixmap that something still holds, a box kept too
+        long among them, stays and is counted.
+
+        Both are called with the program's main thread stopped where it
+        waits for events or for the X server (gdb_at_rest.py): never inside
+        the allocator or the pixmap cache, whose state the calls would break."""
+        gdb = ["gdb", "-nx", "-q", "-batch", "-p", str(self.pid), "-iex", "set auto-solib-add off",
+               "-ex", r"sharedlibrary libc\.so", "-ex", r"sharedlibrary libQt[56]Gui\.so", "-x", AT_REST,
+               "-ex", "python gdb.execute(\"call (void)'QPixmapCache::clear()'()\"); print('pixmap cache emptied')"]
+
+        def run_gdb(*commands):
+            output = subprocess.run(gdb + list(commands), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                    text=True, timeout=WAIT_TIMEOUT).stdout
+            if "pixmap cache emptied" not in output:
+                raise AssertionError(f"gdb could not empty Qt's pixmap cache in {self.argv[0]}: {output}")
+            return output
+
         if sanitized():
-            output = subprocess.run(gdb + ["-ex", r"sharedlibrary libasan\.so",
-                                           "-ex", "print (unsigned long)__sanitizer_get_current_allocated_bytes()"],
-                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
-                                    timeout=WAIT_TIMEOUT).stdout
+            output = run_gdb("-ex", r"sharedlibrary libasan\.so",
+                             "-ex", "print (unsigned long)__sanitizer_get_current_allocated_bytes()")
             found = re.search(r"^\$1 = (\d+)$", output, re.MULTILINE)
             if not found:
                 raise AssertionError(f"gdb could not read the heap of {self.argv[0]}: {output}")
             return int(found.group(1)) // 1024
         report = os.path.join(os.path.dirname(self.stderr_path), f"malloc-{self.pid}.xml")
-        subprocess.run(gdb + ["-ex", r"sharedlibrary libc\.so", "-ex", f'set $f = (void *)fopen("{report}", "w")',
-                              "-ex", "call (int)malloc_info(0, $f)", "-ex", "call (int)fclose($f)"],
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=WAIT_TIMEOUT)
+        run_gdb("-ex", f'set $f = (void *)fopen("{report}", "w")', "-ex", "call (int)malloc_info(0, $f)",
+                "-ex", "call (int)fclose($f)")
         with open(report) as xml:
             written = xml.read()
         os.remove(report)
