@@ -39,14 +39,53 @@ BORDER = 3
 CLOSE_CONTROL_FROM_RIGHT = 8 + 18 // 2
 
 # A window in the scene graph: its role (xdg_toplevel, xdg_popup), title
-# and app id (toplevels only), owner, surface, and the screen area its
-# surface covers, a Rect.
-Window = collections.namedtuple("Window", "role title app_id pid surface rect")
+# and app id (toplevels only), owner, view (what tells it from the other
+# windows while it is shown: its owner and weston's name for its surface
+# or view), and the screen area its surface covers, a Rect.
+Window = collections.namedtuple("Window", "role title app_id pid view rect")
 
-_VIEW = re.compile(r"^\s*View \d+ \(role (?P<role>[\w-]+), PID (?P<pid>\d+), surface ID (?P<surface>\d+), "
-                   r"(?P<description>.*), 0x[0-9a-f]+\):$")
+# weston-debug's scene graph gives each view a line, then the view's own
+# lines, its position first. The line has one of two forms:
+#   weston 10, 14: View 0 (role xdg_toplevel, PID 33, surface ID 16, top-level window 'T' of A, 0x55ec4a8dff40):
+#   weston 16:     View 18-1-1 (role xdg_toplevel, PID 37, 'top-level window 'T' of A'):
+# 10's and 14's number counts the views of a layer, and changes as windows
+# open above; their surface ID, which its client chose, does not. 16's
+# name is the view's own.
+_VIEW = re.compile(r"^\s*View (?P<name>\S+) \(role (?P<role>[^,]+), PID (?P<pid>\d+), "
+                   r"(?:surface ID (?P<surface>\d+), (?P<described>.*), 0x[0-9a-f]+|'(?P<quoted>.*)')\):$")
+_VIEW_ROLE = re.compile(r"^\s*View \S+ \(role (?P<role>[^,]+),")
 _TOPLEVEL = re.compile(r"^top-level window(?: '(?P<title>.*)')?(?: of (?P<app_id>\S*))?$")
 _POSITION = re.compile(r"^\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)$")
+WINDOW_ROLES = ("xdg_toplevel", "xdg_popup")
+
+
+def read_scene_graph(text):
+    """The windows and popups in text, weston-debug's scene graph, top
+    first, as Window records. A view of a window whose line is in a form
+    not known here is an error, which names the line: read as no window, it
+    would only end a wait for one with what it did not say."""
+    found, view = [], None
+    for line in text.splitlines():
+        match = _VIEW.match(line)
+        if match:
+            view = match
+            continue
+        if line.lstrip().startswith("View "):
+            role = _VIEW_ROLE.match(line)
+            if not role or role["role"] in WINDOW_ROLES:
+                raise AssertionError(f"weston's scene graph names a view in a form not known here: {line.strip()!r}")
+        position = _POSITION.match(line)
+        if view and position and view["role"] in WINDOW_ROLES:
+            described = view["quoted"] if view["surface"] is None else view["described"]
+            toplevel = _TOPLEVEL.match(described)
+            title, app_id = (toplevel["title"] or "", toplevel["app_id"] or "") if toplevel else ("", "")
+            pid = int(view["pid"])
+            name = view["name"] if view["surface"] is None else f"surface {view['surface']}"
+            x1, y1, x2, y2 = map(int, position.groups())
+            found.append(Window(view["role"], title, app_id, pid, (pid, name), Rect(x1, y1, x2 - x1, y2 - y1)))
+        view = None
+    return found
+
 
 # Qt 5.15.8's Wayland plugin (and 6.4.2's, whose code is the same) can
 # deadlock in its own teardown, after the program's code has returned: the
@@ -141,21 +180,7 @@ class WaylandDesktop(PrivateDesktop):
 
     def _all_windows(self):
         """The programs' windows and popups on the screen, top first."""
-        found, view = [], None
-        for line in self._scene_graph().splitlines():
-            match = _VIEW.match(line)
-            if match:
-                view = match
-                continue
-            position = _POSITION.match(line)
-            if view and position and view["role"] in ("xdg_toplevel", "xdg_popup"):
-                toplevel = _TOPLEVEL.match(view["description"])
-                x1, y1, x2, y2 = map(int, position.groups())
-                title, app_id = (toplevel["title"] or "", toplevel["app_id"] or "") if toplevel else ("", "")
-                found.append(Window(view["role"], title, app_id, int(view["pid"]), int(view["surface"]),
-                                    Rect(x1, y1, x2 - x1, y2 - y1)))
-            view = None
-        return found
+        return read_scene_graph(self._scene_graph())
 
     def windows(self, title_regex):
         """The toplevels (not popups) whose title matches title_regex."""
@@ -172,7 +197,7 @@ class WaylandDesktop(PrivateDesktop):
     def _now(self, window):
         """window as the scene graph shows it now (it may have moved or grown)."""
         for shown in self._all_windows():
-            if shown.surface == window.surface:
+            if shown.view == window.view:
                 return shown
         raise WaitTimeout(f"{window} is no longer on the screen")
 
