@@ -50,7 +50,10 @@ Window = collections.namedtuple("Window", "role title app_id pid view rect")
 #   weston 16:     View 18-1-1 (role xdg_toplevel, PID 37, 'top-level window 'T' of A'):
 # 10's and 14's number counts the views of a layer, and changes as windows
 # open above; their surface ID, which its client chose, does not. 16's
-# name is the view's own.
+# name is the view's own. A window whose program has gone, fading out,
+# is shown by a view of no client, PID 0: on 16 with its title and app
+# id, so that it would be taken for the next program's. Such views are
+# left out.
 _VIEW = re.compile(r"^\s*View (?P<name>\S+) \(role (?P<role>[^,]+), PID (?P<pid>\d+), "
                    r"(?:surface ID (?P<surface>\d+), (?P<described>.*), 0x[0-9a-f]+|'(?P<quoted>.*)')\):$")
 _VIEW_ROLE = re.compile(r"^\s*View \S+ \(role (?P<role>[^,]+),")
@@ -60,10 +63,10 @@ WINDOW_ROLES = ("xdg_toplevel", "xdg_popup")
 
 
 def read_scene_graph(text):
-    """The windows and popups in text, weston-debug's scene graph, top
-    first, as Window records. A view of a window whose line is in a form
-    not known here is an error, which names the line: read as no window, it
-    would only end a wait for one with what it did not say."""
+    """The programs' windows and popups in text, weston-debug's scene
+    graph, top first, as Window records. A view of a window whose line is
+    in a form not known here is an error, which names the line: read as no
+    window, it would only end a wait for one with what it did not say."""
     found, view = [], None
     for line in text.splitlines():
         match = _VIEW.match(line)
@@ -75,7 +78,7 @@ def read_scene_graph(text):
             if not role or role["role"] in WINDOW_ROLES:
                 raise AssertionError(f"weston's scene graph names a view in a form not known here: {line.strip()!r}")
         position = _POSITION.match(line)
-        if view and position and view["role"] in WINDOW_ROLES:
+        if view and position and view["role"] in WINDOW_ROLES and int(view["pid"]):
             described = view["quoted"] if view["surface"] is None else view["described"]
             toplevel = _TOPLEVEL.match(described)
             title, app_id = (toplevel["title"] or "", toplevel["app_id"] or "") if toplevel else ("", "")
