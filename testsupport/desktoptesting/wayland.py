@@ -236,14 +236,26 @@ class WaylandDesktop(PrivateDesktop):
             raise NotImplementedError(f"chords such as {keys} are not typed reliably on weston")
         super().key(*keys, window=window)
 
+    def _drawn(self, window):
+        """window as the screen shows it, once weston has drawn it there.
+        weston lists a window as soon as its program commits a picture of
+        it, but gives the pointer's input only to what it has drawn since:
+        a click before then reaches what was under the window, and is lost.
+        A screenshot is taken of a frame drawn after it was asked for, so
+        once weston has taken one, what it listed before is drawn."""
+        self.screenshot(os.path.join(self.tmpdir, "drawn.png"))
+        return self._now(window)
+
     def close_window(self, window):
-        """Clicks the close control of toplevel window's title bar, as a person closes it."""
-        x, y, width, _ = self.geometry(window)
+        """Clicks the close control of toplevel window's title bar, as a
+        person closes it, once weston has drawn the window."""
+        x, y, width, _ = self._drawn(window).rect
         self.click_at(x + width - CLOSE_CONTROL_FROM_RIGHT, y + TITLE_BAR // 2)
 
     def activate(self, window):
-        """Clicks the middle of window's title bar, as a person brings a window to the front."""
-        x, y, width, _ = self.geometry(window)
+        """Clicks the middle of window's title bar, as a person brings a
+        window to the front, once weston has drawn the window."""
+        x, y, width, _ = self._drawn(window).rect
         self.click_at(x + width // 2, y + TITLE_BAR // 2)
 
     # --- the screen -------------------------------------------------------
