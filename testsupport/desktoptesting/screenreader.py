@@ -14,11 +14,35 @@ from . import tied
 from .fulldisk import named_if_full
 from .waiting import WAIT_TIMEOUT, end_process, wait_until
 
-# A line of Orca's debug log for one utterance: Orca 43 writes
+# One message of Orca's debug log for one utterance, its text in quotes
+# and then, mostly, the voice, a dict. Orca 43 writes
 # SPEECH OUTPUT: 'Click Me! push button.'{'established': False}
-# and Orca 48 with a blank before the voice:
+# Orca 48 with a blank before the voice:
 # SPEECH OUTPUT: 'Click Me! button.' {'established': False}
-SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\{.*\})?$")
+# and Orca 51 the voice as pprint lays it out, on several lines once it is
+# longer than 150 characters:
+# SPEECH OUTPUT: 'space'{'established': 'False',
+#                    'family': "{'dialect': 'None', ...}",
+#                    'voice-type': 'default'}
+# The text ends at the last quote that the voice follows, or the message's
+# end: a quote in the voice is followed by a colon, a comma or a closing
+# brace, never by an opening one.
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?:\s*\{.*)?\Z", re.DOTALL)
+# Each message's further lines (a voice, or a text, on several lines) are
+# indented by as much as the timestamp before its first line.
+CONTINUATION = " " * 18
+
+
+def utterances(log):
+    """Everything that the text of an Orca debug log says Orca spoke, an
+    utterance a string."""
+    messages = []
+    for line in log.splitlines():
+        if messages and line.startswith(CONTINUATION):
+            messages[-1] += "\n" + line[len(CONTINUATION):]
+        else:
+            messages.append(line)
+    return [found.group(1) for found in map(SPEECH.search, messages) if found]
 
 
 # Orca's launcher refuses to start while any process named orca of the
@@ -153,10 +177,10 @@ class ScreenReader:
                 self.process.wait()
 
     def spoken(self):
-        """Everything Orca has said so far, an utterance a line."""
+        """Everything Orca has said so far, an utterance a string."""
         try:
             with open(self.log, encoding="utf-8", errors="replace") as log:
-                return [found.group(1) for found in map(SPEECH.search, log.read().splitlines()) if found]
+                return utterances(log.read())
         except FileNotFoundError:
             return []
 
