@@ -8,7 +8,8 @@ writes it in 8 KiB chunks, too late to read what it has just said.
     run_orca.py [--skip-check-for-other-orcas] ORCA_ARGUMENTS...
 
 --skip-check-for-other-orcas runs the launcher without its check for
-other processes named orca of this user (otherOrcas, a pgrep), which
+other processes named orca of this user (a pgrep: otherOrcas in Orca 43
+and 48, other_orcas in Orca 51), which
 refuses to start beside any of them anywhere on the machine; for an Orca
 with a bus, a display and settings of its own, which no process
 namespace hides from the others (screenreader.orca_start)."""
@@ -19,6 +20,7 @@ import sys
 
 LAUNCHER = "/usr/bin/orca"
 SKIP_CHECK = "--skip-check-for-other-orcas"
+OTHER_ORCAS = ("otherOrcas", "other_orcas")
 
 skip_check = sys.argv[1:2] == [SKIP_CHECK]
 arguments = sys.argv[2:] if skip_check else sys.argv[1:]
@@ -41,8 +43,10 @@ else:
     # main() reads are its own module's, not the copy run_path returns.
     launcher = runpy.run_path(LAUNCHER, run_name="orca_launcher")
     main = launcher.get("main")
-    if main is None or "otherOrcas" not in main.__globals__:
-        sys.exit(f"run_orca: {LAUNCHER} has no main() and otherOrcas() to start Orca without its check for "
-                 f"other Orcas")
-    main.__globals__["otherOrcas"] = lambda: []
+    checks = [name for name in OTHER_ORCAS if main is not None and name in main.__globals__]
+    if not checks:
+        sys.exit(f"run_orca: {LAUNCHER} has no main() and {' or '.join(OTHER_ORCAS)}() to start Orca without "
+                 f"its check for other Orcas")
+    for name in checks:
+        main.__globals__[name] = lambda: []
     sys.exit(main())
