@@ -3,13 +3,43 @@
 
 #include "clickwindow.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <memory>
+
+namespace {
+
+// A message box's text is selectable with the mouse, and Qt lets a click
+// give it the focus for that. Here it takes none: screen readers that
+// leave out a dialog's labels that can take the focus, to read them once
+// focused (Orca 51 does), would never read it, as the keyboard never gives
+// it the focus. Ctrl+C, with which a label that has the focus copies its
+// selection, is then the box's.
+void readTextWithTheBox(QMessageBox &box)
+{
+    auto *text = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!text)
+        return;
+    text->setFocusPolicy(Qt::NoFocus);
+    auto *copy = new QAction(&box);
+    copy->setShortcut(QKeySequence::Copy);
+    QObject::connect(copy, &QAction::triggered, text, [text] {
+        if (text->hasSelectedText())
+            QGuiApplication::clipboard()->setText(text->selectedText());
+    });
+    box.addAction(copy);
+}
+
+} // namespace
 
 void buildClickWindow(QMainWindow &window)
 {
@@ -42,6 +72,7 @@ void buildClickWindow(QMainWindow &window)
                         QMessageBox::Information, QCoreApplication::translate("HelloMessage", "Message"),
                         QCoreApplication::translate("HelloMessage", "Hello from C++!"), QMessageBox::Ok);
                 shown->setDefaultButton(QMessageBox::Ok);
+                readTextWithTheBox(*shown);
                 shown->exec();
             });
 }

@@ -6,9 +6,13 @@
 #include "modalwatch.h"
 #include "userlanguage.h"
 
+#include <QAccessible>
+#include <QClipboard>
+#include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -27,6 +31,8 @@ private Q_SLOTS:
     void buttonSpansCentralWidget();
     void everyClickShowsOneMessageBox_data();
     void everyClickShowsOneMessageBox();
+    void messageIsReadWithTheBox();
+    void selectedMessageIsCopied();
     void speaksUserLanguage_data();
     void speaksUserLanguage();
 
@@ -149,6 +155,81 @@ void TestClickDemo::everyClickShowsOneMessageBox()
         // The click returns only once the box is gone.
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
+}
+
+// Screen readers read out, with a dialog, the labels in it that have no
+// relation to a widget; Orca 51 leaves out those that can take the focus,
+// which it reads once they have it. The box's text must be none of them,
+// or it is never heard, as the keyboard never gives it the focus; it still
+// may be selected with the mouse.
+void TestClickDemo::messageIsReadWithTheBox()
+{
+    QPushButton *onlyButton = button();
+    QVERIFY(onlyButton);
+
+    QList<QAccessibleInterface *> readAsText;
+    const QString message = QStringLiteral("Hello from C++!");
+    bool selectable = false;
+    QAccessible::State state;
+    const bool handled = handleNextModal(
+            [&] { QTest::mouseClick(onlyButton, Qt::LeftButton); },
+            [&](QWidget *modal) {
+                QList<QAccessibleInterface *> pending{QAccessible::queryAccessibleInterface(modal)};
+                while (!pending.isEmpty()) {
+                    QAccessibleInterface *each = pending.takeFirst();
+                    if (each->role() == QAccessible::StaticText && each->text(QAccessible::Name) == message)
+                        readAsText.append(each);
+                    for (int i = 0; i < each->childCount(); ++i)
+                        pending.append(each->child(i));
+                }
+                if (readAsText.size() == 1) {
+                    state = readAsText.first()->state();
+                    if (auto *label = qobject_cast<QLabel *>(readAsText.first()->object()))
+                        selectable = label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse);
+                }
+                modal->close();
+            });
+
+    QVERIFY(handled);
+    QCOMPARE(readAsText.size(), qsizetype(1));
+    QVERIFY(!state.focusable);
+    QVERIFY(selectable);
+}
+
+// A person selects the message with the mouse and copies it with Ctrl+C,
+// the keyboard's focus staying where it is.
+void TestClickDemo::selectedMessageIsCopied()
+{
+    QPushButton *onlyButton = button();
+    QVERIFY(onlyButton);
+    QApplication::clipboard()->clear();
+
+    QString selected;
+    bool active = false;
+    const bool handled = handleNextModal(
+            [&] { QTest::mouseClick(onlyButton, Qt::LeftButton); },
+            [&](QWidget *modal) {
+                // As a person types into the window in front.
+                active = QTest::qWaitForWindowActive(modal);
+                auto *text = modal->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+                if (!active || !text)
+                    return;
+                const QPoint start(1, text->height() / 2);
+                const QPoint end(text->width() - 1, start.y());
+                QTest::mousePress(text, Qt::LeftButton, {}, start);
+                QMouseEvent drag(QEvent::MouseMove, end, text->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
+                                 Qt::NoModifier);
+                QApplication::sendEvent(text, &drag);
+                QTest::mouseRelease(text, Qt::LeftButton, {}, end);
+                selected = text->selectedText();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+                modal->close();
+            });
+
+    QVERIFY(handled);
+    QVERIFY(active);
+    QCOMPARE(selected, QStringLiteral("Hello from C++!"));
+    QCOMPARE(QApplication::clipboard()->text(), selected);
 }
 
 void TestClickDemo::speaksUserLanguage_data()
