@@ -15,7 +15,9 @@ class ClickDemoSpokenTest(DemoTestCase):
 
     def test_every_message_is_read_whole(self):
         # Not only the first box: each must be read with its text, not just
-        # announced by its title.
+        # announced by its title, and its text only once. Orca speaks in
+        # turn, so once the last box's text is heard, all it said of the
+        # boxes before is in.
         app, window = self.start()
         said = self.reader.wait_spoken("C++ Qt Example")
         for _ in range(3):
@@ -24,6 +26,8 @@ class ClickDemoSpokenTest(DemoTestCase):
             said = self.reader.wait_spoken("Hello from C++!", after=said)
             self.desktop.key("Return", window=box)
             self.desktop.wait_no_window(MESSAGE_TITLE)
+        spoken = self.reader.spoken()
+        self.assertEqual(sum("Hello from C++!" in line for line in spoken), 3, f"Orca said: {spoken}")
         self.close_and_expect_success(app, window)
 
 
