@@ -72,6 +72,11 @@ void buildClickWindow(QMainWindow &window)
                         QMessageBox::Information, QCoreApplication::translate("HelloMessage", "Message"),
                         QCoreApplication::translate("HelloMessage", "Hello from C++!"), QMessageBox::Ok);
                 shown->setDefaultButton(QMessageBox::Ok);
+                // Named by its title from the start: Qt 6.11 names a box by
+                // its text until its native window is made, and a screen
+                // reader that learns that name reads the text as the box's
+                // name, and again once it hears of the title.
+                shown->setAccessibleName(shown->windowTitle());
                 readTextWithTheBox(*shown);
                 shown->exec();
             });

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void buttonSpansCentralWidget();
     void everyClickShowsOneMessageBox_data();
     void everyClickShowsOneMessageBox();
+    void boxIsNamedByItsTitle();
     void messageIsReadWithTheBox();
     void selectedMessageIsCopied();
     void speaksUserLanguage_data();
@@ -155,6 +156,47 @@ void TestClickDemo::everyClickShowsOneMessageBox()
         // The click returns only once the box is gone.
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
+}
+
+// A screen reader may learn the box's name as soon as its native window
+// is made, before it is shown: the name must be the title then too, or the
+// text is read as the name and again with the box.
+void TestClickDemo::boxIsNamedByItsTitle()
+{
+    QPushButton *onlyButton = button();
+    QVERIFY(onlyButton);
+
+    class NameWatch : public QObject
+    {
+    public:
+        QStringList names;
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            const auto type = event->type();
+            if (qobject_cast<QMessageBox *>(watched)
+                && (type == QEvent::PlatformSurface || type == QEvent::WinIdChange || type == QEvent::Show))
+                names.append(QAccessible::queryAccessibleInterface(watched)->text(QAccessible::Name));
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    QString shownName;
+    const bool handled = handleNextModal([&] { QTest::mouseClick(onlyButton, Qt::LeftButton); },
+                                         [&](QWidget *modal) {
+                                             shownName = QAccessible::queryAccessibleInterface(modal)->text(
+                                                     QAccessible::Name);
+                                             modal->close();
+                                         });
+    qApp->removeEventFilter(&watch);
+
+    QVERIFY(handled);
+    QCOMPARE(shownName, QStringLiteral("Message"));
+    QStringList otherNames = watch.names;
+    QVERIFY(otherNames.removeAll(QStringLiteral("Message")) > 0);
+    QVERIFY2(otherNames.isEmpty(),
+             qPrintable(QStringLiteral("named ") + watch.names.join(QStringLiteral(", "))));
 }
 
 // Screen readers read out, with a dialog, the labels in it that have no
