@@ -21,7 +21,12 @@ class ClickDemoSpokenTest(DemoTestCase):
         app, window = self.start()
         said = self.reader.wait_spoken("C++ Qt Example")
         for _ in range(3):
-            self.desktop.key("space", window=window)
+            # Space is let go, and so the box opened, once Orca has taken
+            # the press. A press that Orca 51 handles only once the box is
+            # there makes it take the box for the window it already knows
+            # as active, and read only its button.
+            said = self.desktop.key_held("space", lambda: self.reader.wait_spoken("space", after=said),
+                                         window=window)
             box = self.desktop.wait_window(MESSAGE_TITLE)
             said = self.reader.wait_spoken("Hello from C++!", after=said)
             self.desktop.key("Return", window=box)

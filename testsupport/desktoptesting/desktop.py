@@ -187,6 +187,17 @@ class PrivateDesktop(abc.ABC):
         self.input().type_keys(*keys)
         self._pause_to_watch()
 
+    def key_held(self, name, until, window=None):
+        """Presses the key name (one key, as xdotool names it) in window, once
+        it is active, or else in the focused window, and holds it down until
+        until() returns, as a person's key stays down a moment; returns what
+        until returned."""
+        if window is not None:
+            self.activate(window)
+        held = self.input().hold(name, until)
+        self._pause_to_watch()
+        return held
+
     def click_at(self, x, y, repeat=1, delay_ms=10):
         """Moves the pointer to x, y and clicks the left button repeat times
         (see XTestInput.click)."""

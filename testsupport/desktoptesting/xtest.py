@@ -59,6 +59,18 @@ class XTestInput:
         self.x.sync()
         return started
 
+    def hold(self, name, until):
+        """Presses the key name, keeps it down until until() returns, and
+        lets it go however until ends; returns what until returned."""
+        code = self._keycode(name)
+        xtest.fake_input(self.x, X.KeyPress, code)
+        self.x.sync()
+        try:
+            return until()
+        finally:
+            xtest.fake_input(self.x, X.KeyRelease, code)
+            self.x.sync()
+
     def type_keys(self, *keys, delay_ms=30):
         """Presses each of keys in turn (see press), delay_ms apart, as a
         person types them."""
