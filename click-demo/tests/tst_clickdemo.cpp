@@ -166,7 +166,8 @@ void TestClickDemo::boxIsNamedByItsTitle()
     QPushButton *onlyButton = button();
     QVERIFY(onlyButton);
 
-    class NameWatch : public QObject
+    // No Q_OBJECT: an event filter only, with no signals or properties.
+    class NameWatch : public QObject // clazy:exclude=missing-qobject-macro
     {
     public:
         QStringList names;
