@@ -13,9 +13,12 @@ from .waiting import WAIT_TIMEOUT, WaitTimeout
 
 # Lines the toolkit itself logs under Xvfb; anything else on a program's
 # standard error is the program's own and fails a test. QSpiApplication is
-# Qt 6's accessibility bridge, which says so when a screen reader is slow to
-# answer for a key press (it then delivers the key all the same).
-TOOLKIT_LOG = re.compile(r"^(qt\.[\w.]+: |QXcbConnection: |QStandardPaths: |QSpiApplication::keyEventError )")
+# Qt's accessibility bridge, which says so when a screen reader is slow to
+# answer for a key press (it then delivers the key all the same), or when
+# an answer comes for a key it no longer holds ("with no queued key
+# called"; seen on two busy cores, a key held down while Orca echoes it).
+TOOLKIT_LOG = re.compile(r"^(qt\.[\w.]+: |QXcbConnection: |QStandardPaths: "
+                         r"|QSpiApplication::(keyEventError |notifyKeyboardListenerCallback with no queued key))")
 
 # What gdb runs to stop a program's main thread where it waits.
 AT_REST = os.path.join(os.path.dirname(__file__), "gdb_at_rest.py")
