@@ -10,8 +10,12 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMetaObject>
+#include <QPainter>
 #include <QPalette>
+#include <QPen>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -58,6 +62,57 @@ protected:
                         destroy();
                 },
                 Qt::QueuedConnection);
+    }
+};
+
+// The colour of the ring that shows the keyboard's focus on a button of
+// this face in a dialog of this background: black or white, whichever
+// stands out more against both. On the Close button's face one of the two
+// always reaches the 3:1 that WCAG 2 asks of what a person must see of a
+// control: black on dialogs from #5a5a5a up, white from #949494 down.
+QColor focusRingColor(const QColor &face, const QColor &background)
+{
+    const auto least
+            = [&](const QColor &ring) { return std::min(contrast(ring, face), contrast(ring, background)); };
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    return least(black) >= least(white) ? black : white;
+}
+
+// The Close button, which marks the keyboard's focus with a ring of its
+// own along its edge, between its face and the dialog: the style's mark
+// (Fusion's, a line of the highlight's blue around the text) is all but
+// lost on a blue face. The ring shows, as Fusion's mark does, once the
+// keyboard has moved the focus in the dialog (Tab), and lies over the
+// face's outer pixels, so that the button keeps its size and place, and
+// looks as before without it. No Q_OBJECT, as for ReleasingDialog.
+class CloseButton : public QPushButton // clazy:exclude=missing-qobject-macro
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPushButton::paintEvent(event);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QStyle::State keyboardFocus = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+        if ((option.state & keyboardFocus) != keyboardFocus)
+            return;
+        // Two pixels wide, round at the style sheet's 4-pixel corners; the
+        // face is the colour the style sheet gives the button.
+        constexpr qreal width = 2;
+        constexpr qreal radius = 4;
+        const qreal middle = width / 2;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(focusRingColor(palette().color(QPalette::Button),
+                                           window()->palette().color(QPalette::Window)),
+                            width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(middle, middle, -middle, -middle), radius - middle,
+                                radius - middle);
     }
 };
 
@@ -108,7 +163,7 @@ QDialog *messageBox(QWidget *parent)
     layout->addWidget(messageLabel);
 
     auto *buttonRow = new QHBoxLayout;
-    auto *closeButton = new QPushButton(QCoreApplication::translate("CustomMessage", "Close"));
+    auto *closeButton = new CloseButton(QCoreApplication::translate("CustomMessage", "Close"));
     closeButton->setObjectName(QStringLiteral("closeButton"));
     closeButton->setStyleSheet(
             QStringLiteral("background-color: #3498db; color: white; padding: 4px 8px; border-radius: 4px;"));

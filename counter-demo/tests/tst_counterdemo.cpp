@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
@@ -19,6 +21,8 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -31,6 +35,21 @@ QPixmap labelPixmap(const QLabel *label)
 #else
     return label->pixmap(Qt::ReturnByValue);
 #endif
+}
+
+// WCAG 2's contrast ratio of two colours, from their relative luminances.
+double contrastRatio(const QColor &one, const QColor &other)
+{
+    const auto luminance = [](const QColor &color) {
+        const auto linear = [](double channel) {
+            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF())
+                + 0.0722 * linear(color.blueF());
+    };
+    const double lighter = std::max(luminance(one), luminance(other));
+    const double darker = std::min(luminance(one), luminance(other));
+    return (lighter + 0.05) / (darker + 0.05);
 }
 
 int horizontalCentre(const QWidget *widget, const QWidget *relativeTo)
@@ -68,6 +87,8 @@ private Q_SLOTS:
     void dialogLooksAsStyled();
     void messageReadsOnEveryBackground_data();
     void messageReadsOnEveryBackground();
+    void closeButtonShowsKeyboardFocus_data();
+    void closeButtonShowsKeyboardFocus();
     void dialogWorksWithoutIcon();
 
     void speaksUserLanguage_data();
@@ -441,6 +462,63 @@ void TestCounterDemo::messageReadsOnEveryBackground()
     // Where black stays, the style sheet is the dialog's own, to the character.
     if (expected == QColor(Qt::black))
         QCOMPARE(message->styleSheet(), QStringLiteral("font-size: 16px; color: black;"));
+    dialog->accept();
+}
+
+void TestCounterDemo::closeButtonShowsKeyboardFocus_data()
+{
+    QTest::addColumn<QColor>("background");
+    // As in messageReadsOnEveryBackground; and the greys where black, then
+    // white, falls just short of 3:1 against the dialog.
+    QTest::newRow("light default") << QColor(0xef, 0xef, 0xef);
+    QTest::newRow("darker scheme") << QColor(0x22, 0x20, 0x20);
+    QTest::newRow("Adwaita-Dark") << QColor(0x35, 0x35, 0x35);
+    QTest::newRow("grey too dark for black") << QColor(0x59, 0x59, 0x59);
+    QTest::newRow("mid grey") << QColor(0x77, 0x77, 0x77);
+    QTest::newRow("grey too light for white") << QColor(0x95, 0x95, 0x95);
+}
+
+// Tab shows a mark on Close, measured from the pixels it changes, at 3:1
+// against the button's face and against the dialog; the button keeps its
+// place and size.
+void TestCounterDemo::closeButtonShowsKeyboardFocus()
+{
+    QFETCH(QColor, background);
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+    QPalette scheme = before;
+    scheme.setColor(QPalette::Window, background);
+    QApplication::setPalette(scheme);
+
+    QDialog *dialog = messageBox(window.get());
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    auto *close = dialog->findChild<QPushButton *>(QStringLiteral("closeButton"));
+    QVERIFY(close);
+    QTRY_VERIFY(close->hasFocus());
+    const QRect place = close->geometry();
+    const QImage unfocused = dialog->grab().toImage();
+
+    QTest::keyClick(dialog, Qt::Key_Tab);
+    QVERIFY(close->hasFocus());
+    QCOMPARE(close->geometry(), place);
+    const QImage focused = dialog->grab().toImage();
+    QCOMPARE(focused.size(), unfocused.size());
+
+    const QColor face(0x34, 0x98, 0xdb);
+    QCOMPARE(unfocused.pixelColor(place.center().x(), place.top() + 2), face);
+    QCOMPARE(unfocused.pixelColor(place.center().x(), place.top() - 2), background);
+    QHash<QRgb, int> mark;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x)
+            if (focused.pixel(x, y) != unfocused.pixel(x, y))
+                ++mark[focused.pixel(x, y)];
+    QVERIFY2(!mark.isEmpty(), "Tab changed nothing on the button");
+    const QColor ink = QColor::fromRgb(std::max_element(mark.cbegin(), mark.cend()).key());
+    const QString what
+            = QStringLiteral("the mark %1 on %2 in %3").arg(ink.name(), face.name(), background.name());
+    QVERIFY2(contrastRatio(ink, face) >= 3, qPrintable(what));
+    QVERIFY2(contrastRatio(ink, background) >= 3, qPrintable(what));
     dialog->accept();
 }
 
