@@ -3,15 +3,30 @@
 
 """counter-demo driven on a real X server with mouse and keyboard."""
 
+import collections
+import os
+
 from description import COUNT_ROLE, DESCRIPTION, FILE_OPEN_KEYS, CounterTests
 from desktoptesting.accessibility import Role, State
-from desktoptesting.ocr import text_contrast
+from desktoptesting.ocr import contrast_ratio, text_contrast
 from desktoptesting.geometry import scaled
+from desktoptesting.settings import DESKTOP_SETTINGS
 from desktoptesting.suites import LanguageTests, MainWindowTests, ReadableTests
 from desktoptesting.testcase import DemoTestCase, main
 from desktoptesting.waiting import wait_until
 
 DIALOG_TITLE = DESCRIPTION.opened_title_regex()
+
+
+def colours_of(rgb, region):
+    """The pixels of region (8-bit RGB row by row, as area_rgb gives them)
+    by their place on the screen: {(x, y): (r, g, b)}."""
+    return {(region.x + index % region.width, region.y + index // region.width): tuple(rgb[3 * index:3 * index + 3])
+            for index in range(region.width * region.height)}
+
+
+def commonest(colours):
+    return collections.Counter(colours).most_common(1)[0][0]
 
 
 # One desktop for the class: the tests are short and each starts and ends
@@ -118,6 +133,69 @@ class CounterDemoTest(CounterTests, MainWindowTests, DemoTestCase):
         self.desktop.wait_no_window(DIALOG_TITLE)
         self.assertEqual(self.label_text(), "Clicked: 1")
         self.close_and_expect_success(app, window)
+
+    # The light and the dark schemes, the dark style and 200 %.
+    FOCUS_SETTINGS = {name: DESKTOP_SETTINGS[name]
+                      for name in ("light default", "dark colour scheme", "Adwaita-Dark style", "Xft.dpi 192")}
+
+    def test_close_button_focus_is_visible(self):
+        qt_major = int(os.environ["DEMO_QT_MAJOR"])
+        self.addCleanup(self.desktop.set_resources, None)
+        for name, setting in self.FOCUS_SETTINGS.items():
+            with self.subTest(name):
+                self.desktop.stop_programs()  # as new; see test_readable_under_desktop_settings
+                scale = setting.scale[qt_major] if isinstance(setting.scale, dict) else setting.scale
+                self.desktop.set_resources(setting.resources)
+                env = setting.env(os.path.join(self.desktop.tmpdir, "settings")) if setting.env else {}
+                app, window = self.start(*setting.args, env=env)
+                self.assert_focus_visible(window, scale)
+                self.close_and_expect_success(app, window)
+
+    def assert_focus_visible(self, window, scale):
+        """Opens the dialog, moves the keyboard's focus onto Close with Tab,
+        and holds the mark that shows then, the pixels Tab changed, to 3:1
+        against the button and against the dialog around it: WCAG 2's least
+        contrast for what a person must see of a control. The mark's colour
+        is the one most of its pixels have, not that of its anti-aliased
+        edges or of a fainter mark of the style's own beside it."""
+        dialog = self.open_dialog(window)
+        close = self.desktop.find_accessible(self.application, Role.PUSH_BUTTON, "Close")
+        button = close.rect.scaled(scale)
+        # The button and a few pixels of the dialog on each side.
+        region = close.rect.inset(-4).scaled(scale)
+
+        def settled(changed_from=None):
+            """The area's pixels once two readings agree and show the
+            button's face; with changed_from, once they are others."""
+            def reading():
+                pixels = self.desktop.area_rgb(region)
+                if pixels == changed_from or pixels != self.desktop.area_rgb(region):
+                    return None
+                colours = colours_of(pixels, region)
+                return colours if (0x34, 0x98, 0xdb) in colours.values() else None
+            return wait_until(reading, what="the Close button to be drawn" + (" anew" if changed_from else ""),
+                              unless=self.desktop.nothing_runs)
+
+        def on_button(point):
+            return button.x <= point[0] < button.x + button.width and button.y <= point[1] < button.y + button.height
+
+        before = settled()
+        self.desktop.key("Tab", window=dialog)
+        after = settled(changed_from=bytes(value for colour in before.values() for value in colour))
+        focused = self.desktop.find_accessible(self.application, Role.PUSH_BUTTON, "Close")
+        self.assertIn(State.FOCUSED, focused.states)
+        self.assertEqual(focused.rect, close.rect, "the button moved or changed its size with the focus")
+
+        face = commonest(colour for point, colour in before.items() if on_button(point))
+        ground = commonest(colour for point, colour in before.items() if not on_button(point))
+        mark = commonest(after[point] for point in before if after[point] != before[point])
+        against_face, against_ground = contrast_ratio(mark, face), contrast_ratio(mark, ground)
+        what = (f"the focus mark #{bytes(mark).hex()} on the button #{bytes(face).hex()} ({against_face:.2f}:1) "
+                f"in the dialog #{bytes(ground).hex()} ({against_ground:.2f}:1)")
+        self.assertGreaterEqual(against_face, 3, what)
+        self.assertGreaterEqual(against_ground, 3, what)
+        self.desktop.key("Escape", window=dialog)
+        self.desktop.wait_no_window(DIALOG_TITLE)
 
 
 class CounterDemoReadableTest(CounterTests, ReadableTests, DemoTestCase):
