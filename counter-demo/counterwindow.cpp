@@ -3,6 +3,7 @@
 
 #include "counterwindow.h"
 
+#include "desktoptext.h"
 #include "messagebox.h"
 
 #include <QAccessible>
@@ -92,10 +93,14 @@ void buildCounterWindow(QMainWindow &window)
     QObject::connect(openAction, &QAction::triggered, &window,
                      [mainWindow = &window] { messageBox(mainWindow)->exec(); });
 
+    // 100 x 200 at Qt's default text size, and larger by the desktop's
+    // text size, so that its texts keep their room; a DPI scales it as
+    // every window.
+    const double textSize = desktopTextScale();
     auto *sidePanel = new QWidget;
     sidePanel->setObjectName(QStringLiteral("sidePanel"));
-    sidePanel->setFixedHeight(200);
-    sidePanel->setFixedWidth(100);
+    sidePanel->setFixedHeight(qRound(200 * textSize));
+    sidePanel->setFixedWidth(qRound(100 * textSize));
     auto *panelLayout = new QVBoxLayout;
     sidePanel->setLayout(panelLayout);
 

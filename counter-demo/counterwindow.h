@@ -10,8 +10,9 @@
 class QMainWindow;
 
 // Turns an empty main window into the counter demo: a File > Open menu that
-// shows the custom message dialog, and a fixed 100 x 200 panel, centred,
-// whose "Click Me!" button counts its clicks in a label.
+// shows the custom message dialog, and a panel of fixed size, centred, whose
+// "Click Me!" button counts its clicks in a label: 100 x 200 at Qt's
+// default text size, larger by the desktop's (desktopTextScale()).
 void buildCounterWindow(QMainWindow &window);
 
 // The label's text after clicks clicks, in the language the program speaks

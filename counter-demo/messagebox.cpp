@@ -3,6 +3,8 @@
 
 #include "messagebox.h"
 
+#include "desktoptext.h"
+
 #include <QColor>
 #include <QCoreApplication>
 #include <QDialog>
@@ -135,9 +137,13 @@ QString messageColor(const QPalette &palette)
 
 QDialog *messageBox(QWidget *parent)
 {
+    // 300 x 150 and a 16-pixel message at Qt's default text size; with the
+    // desktop's text larger, both by as much, so that the message stays the
+    // largest text and keeps its room.
+    const double textSize = desktopTextScale();
     auto *dialog = new ReleasingDialog(parent);
     dialog->setWindowTitle(QCoreApplication::translate("CustomMessage", "Custom Message"));
-    dialog->setFixedSize(300, 150);
+    dialog->setFixedSize(qRound(300 * textSize), qRound(150 * textSize));
 
     auto *layout = new QVBoxLayout;
 
@@ -157,8 +163,9 @@ QDialog *messageBox(QWidget *parent)
             QCoreApplication::translate("CustomMessage", "This is a custom, modern message box."));
     messageLabel->setObjectName(QStringLiteral("messageLabel"));
     messageLabel->setAlignment(Qt::AlignCenter);
-    messageLabel->setStyleSheet(
-            QStringLiteral("font-size: 16px; color: %1;").arg(messageColor(dialog->palette())));
+    messageLabel->setStyleSheet(QStringLiteral("font-size: %1px; color: %2;")
+                                        .arg(qRound(16 * textSize))
+                                        .arg(messageColor(dialog->palette())));
     messageLabel->setWordWrap(true);
     layout->addWidget(messageLabel);
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: BSD-3-Clause
 
 #include "counterwindow.h"
+#include "desktoptext.h"
 #include "languagetesting.h"
 #include "messagebox.h"
 #include "modalwatch.h"
@@ -9,6 +10,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFontInfo>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -65,6 +68,7 @@ class TestCounterDemo : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -95,6 +99,8 @@ private Q_SLOTS:
     void speaksUserLanguage();
     void countsInUserLanguage_data();
     void countsInUserLanguage();
+    void followsTheDesktopTextSize_data();
+    void followsTheDesktopTextSize();
 
 private:
     [[nodiscard]] QPushButton *clickButton() const;
@@ -102,7 +108,18 @@ private:
     [[nodiscard]] QWidget *sidePanel() const;
 
     std::unique_ptr<QMainWindow> window;
+    QFont defaultFont;
 };
+
+// Qt's own font where an X11 or Wayland desktop sets none, at which the
+// panel and the dialog have their own sizes; the offscreen platform's is
+// 12 points.
+void TestCounterDemo::initTestCase()
+{
+    defaultFont = QApplication::font();
+    defaultFont.setPointSizeF(defaultTextPoints);
+    QApplication::setFont(defaultFont);
+}
 
 // Each test gets the program's window as the program shows it; the other
 // program's test builds its own the same way, each reading whole on its own.
@@ -118,6 +135,7 @@ void TestCounterDemo::cleanup()
 {
     window.reset();
     forgetUserLanguage();
+    QApplication::setFont(defaultFont);
     const QStringList left = deleteLeftoverWindows();
     QVERIFY2(left.isEmpty(),
              qPrintable(QStringLiteral("windows left behind: ") + left.join(QLatin1Char(','))));
@@ -666,6 +684,71 @@ void TestCounterDemo::countsInUserLanguage()
     qInstallMessageHandler(previous);
     QCOMPARE(shown, text);
     QCOMPARE(warnings, QStringList());
+}
+
+void TestCounterDemo::followsTheDesktopTextSize_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<double>("textSize");
+    QStringList languages{QStringLiteral("en")};
+    languages.append(translatedLanguages());
+    for (const QString &language : std::as_const(languages)) {
+        for (const double textSize : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+            QTest::addRow("%s at %g times", qPrintable(language), textSize) << language << textSize;
+        }
+    }
+}
+
+// The panel and the dialog grow by the desktop's text size, still fixed,
+// their texts whole in every language, the message the dialog's largest.
+void TestCounterDemo::followsTheDesktopTextSize()
+{
+    QFETCH(QString, language);
+    QFETCH(double, textSize);
+
+    useUserLanguage(QStringLiteral("counter-demo"), {language});
+    QFont font = defaultFont;
+    font.setPointSizeF(defaultTextPoints * textSize);
+    QApplication::setFont(font);
+    window = std::make_unique<QMainWindow>();
+    buildCounterWindow(*window);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QSize panel(qRound(100 * textSize), qRound(200 * textSize));
+    QCOMPARE(sidePanel()->minimumSize(), panel);
+    QCOMPARE(sidePanel()->maximumSize(), panel);
+    QTRY_COMPARE(sidePanel()->size(), panel);
+    QTRY_COMPARE(cutTexts(window.get()), QString());
+
+    QSize dialogSize;
+    QSize dialogLargest;
+    int messagePixels = 0;
+    int largestOtherPixels = 0;
+    QString cut;
+    const bool handled = handleNextModal(
+            [&] { window->menuBar()->findChild<QMenu *>()->actions().constFirst()->trigger(); },
+            [&](QWidget *modal) {
+                modal->resize(modal->size() * 2);
+                dialogSize = modal->size();
+                dialogLargest = modal->maximumSize();
+                cut = cutTexts(modal);
+                const auto widgets = modal->findChildren<QWidget *>();
+                for (const QWidget *widget : widgets) {
+                    const int pixels = QFontInfo(widget->font()).pixelSize();
+                    if (widget->objectName() == QLatin1String("messageLabel"))
+                        messagePixels = pixels;
+                    else if (!widget->property("text").toString().isEmpty())
+                        largestOtherPixels = std::max(largestOtherPixels, pixels);
+                }
+                QTest::keyClick(modal, Qt::Key_Escape);
+            });
+    QVERIFY(handled);
+    const QSize dialog(qRound(300 * textSize), qRound(150 * textSize));
+    QCOMPARE(dialogSize, dialog);
+    QCOMPARE(dialogLargest, dialog);
+    QCOMPARE(cut, QString());
+    QCOMPARE(messagePixels, qRound(16 * textSize));
+    QVERIFY2(messagePixels > largestOtherPixels, qPrintable(QString::number(largestOtherPixels)));
 }
 
 QTEST_MAIN(TestCounterDemo)
