@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLocale>
 #include <QMainWindow>
@@ -18,7 +19,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QtMath>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -54,6 +57,51 @@ QAccessibleInterface *countAccessible(const QString &className, QObject *object)
     if (className == QLatin1String("QLabel") && object->objectName() == QLatin1String("counterLabel"))
         return new CountAccessible(static_cast<QLabel *>(object));
     return nullptr;
+}
+
+// The least width in which the toolkit's elision leaves text whole.
+int unelidedWidth(const QFontMetricsF &metrics, const QString &text)
+{
+    const int flags = Qt::TextShowMnemonic | Qt::TextSingleLine;
+    int least = 0;
+    int most = 2 * qCeil(metrics.horizontalAdvance(text)) + 1;
+    while (least < most) {
+        const int middle = (least + most) / 2;
+        if (metrics.elidedText(text, Qt::ElideMiddle, middle + 0.5, flags) == text)
+            most = middle;
+        else
+            least = middle + 1;
+    }
+    return least;
+}
+
+// Fusion, Qt's default style here, elides a menu item's text to the room
+// right of a check column 0.79 of the item's height wide, but sizes the
+// menu for a column of 21 pixels; and its elision takes a text that falls
+// back on another font for some letters (Japanese) for wider than the
+// menu measured it. At Qt's default text size the menu's margins hold
+// both; at 1.75 times it, "Öffnen" and "開く(O)" were cut in the middle.
+// So the menu is made wider by both. Other styles lose a few pixels of
+// screen at large text at most.
+void keepItemsWhole(QMenu *menu)
+{
+    constexpr double checkColumnPerHeight = 0.79;
+    constexpr int sizedCheckColumn = 21;
+    const QFontMetricsF metrics(menu->font());
+    int missing = 0;
+    const auto actions = menu->actions();
+    for (QAction *action : actions) {
+        const QString text = action->text();
+        const int measured = qCeil(
+                metrics.boundingRect(QRectF(), Qt::TextShowMnemonic | Qt::TextSingleLine, text).width());
+        const auto checkColumn
+                = static_cast<int>(menu->actionGeometry(action).height() * checkColumnPerHeight);
+        missing = std::max(missing,
+                           std::max(checkColumn - sizedCheckColumn, 0)
+                                   + std::max(unelidedWidth(metrics, text) - measured, 0));
+    }
+    if (missing > 0)
+        menu->setMinimumWidth(menu->sizeHint().width() + missing);
 }
 
 } // namespace
@@ -92,6 +140,7 @@ void buildCounterWindow(QMainWindow &window)
     QAction *openAction = fileMenu->addAction(QCoreApplication::translate("CounterWindow", "&Open"));
     QObject::connect(openAction, &QAction::triggered, &window,
                      [mainWindow = &window] { messageBox(mainWindow)->exec(); });
+    keepItemsWhole(fileMenu);
 
     // 100 x 200 at Qt's default text size, and larger by the desktop's
     // text size, so that its texts keep their room; a DPI scales it as
