@@ -21,9 +21,11 @@ class Rect(collections.namedtuple("Rect", "x y width height")):
     def bottom(self):
         return self.y + self.height
 
-    def inset(self, by):
-        """The area less by on every side (a button's frame, say)."""
-        return Rect(self.x + by, self.y + by, self.width - 2 * by, self.height - 2 * by)
+    def inset(self, by, vertically=None):
+        """The area less by on every side (a button's frame, say), or less
+        by on its left and right and vertically above and below."""
+        vertically = by if vertically is None else vertically
+        return Rect(self.x + by, self.y + vertically, self.width - 2 * by, self.height - 2 * vertically)
 
     def scaled(self, scale):
         """The area at scale, rounded to whole pixels as Qt rounds them (see scaled)."""

@@ -86,9 +86,12 @@ def text_contrast(desktop, region):
 def comparable(text, language="eng"):
     """text as a reading of it in language (tesseract's name) can be held
     to it: casefolded, in Unicode's compatibility form (full-width signs as
-    ASCII), without marks of direction, and for Japanese without blanks,
-    which its reader sets between glyphs."""
-    text = unicodedata.normalize("NFKC", text).casefold()
+    ASCII), without marks of direction, for Japanese without blanks, which
+    its reader sets between glyphs, and with the letter O and the digit 0
+    taken for one: German's reader read the count's "0" under qt6ct's font
+    at 1.5 times the default as "O" at two and four times the size and as
+    "O0" at three."""
+    text = unicodedata.normalize("NFKC", text).casefold().replace("o", "0")
     return "".join(char for char in text
                    if unicodedata.category(char) != "Cf" and not (language == "jpn" and char.isspace()))
 

@@ -156,7 +156,10 @@ class ReadableTests:
         ocr = LANGUAGES[reading.language].ocr if reading.language else "eng"
         if not reading.read_texts or not ocr:
             return node
-        region = node.rect.inset(3 if role == Role.PUSH_BUTTON else 0).scaled(reading.scale)
+        # A button's frame is left out at its sides, where the reader takes
+        # it for letters, and by a pixel above and below: at twice the text
+        # size the letters come within two pixels of it.
+        region = (node.rect.inset(3, 1) if role == Role.PUSH_BUTTON else node.rect).scaled(reading.scale)
         expected = comparable(legible_part(text), ocr)
 
         # Shown is not yet drawn: a window just mapped may still be blank,
