@@ -205,6 +205,11 @@ class CounterDemoReadableTest(CounterTests, ReadableTests, DemoTestCase):
         file_menu = self.assert_reads(Role.MENU_ITEM, "&File", reading)
         self.assert_reads(Role.PUSH_BUTTON, "Click Me!", reading)
         self.assert_reads(COUNT_ROLE, "Clicked: 0", reading)
+        # The panel is 100 x 200 of the program's pixels at the default
+        # text size, and larger by the desktop's.
+        panel = scaled((100, 200), reading.text_size)
+        fillers = [node.rect for node in self.desktop.accessible(self.application) if node.role == Role.FILLER]
+        self.assertIn(panel, [(rect.width, rect.height) for rect in fillers], f"no panel of {panel}: {fillers}")
         # A mnemonic in Arabic letters cannot be typed on the test's US
         # keyboard: in other languages the mouse opens the menu.
         if reading.language:
@@ -217,7 +222,7 @@ class CounterDemoReadableTest(CounterTests, ReadableTests, DemoTestCase):
         else:
             self.desktop.key(FILE_OPEN_KEYS[1])
         dialog = self.desktop.wait_window(self.title("Custom Message"))
-        self.assertEqual(self.desktop.window_size(dialog), scaled((300, 150), reading.scale))
+        self.assertEqual(self.desktop.window_size(dialog), scaled(scaled((300, 150), reading.text_size), reading.scale))
         message = self.assert_reads(Role.LABEL, "This is a custom, modern message box.", reading)
         # WCAG 2's least contrast for normal text.
         self.assertGreaterEqual(text_contrast(self.desktop, message.rect.scaled(reading.scale)), 4.5)

@@ -19,6 +19,8 @@ class Role(enum.IntEnum):
     says "push button", 2.56 "button")."""
     ALERT = 2
     DIALOG = 16
+    # A plain widget that holds others, such as a panel.
+    FILLER = 20
     FRAME = 23
     IMAGE = 27
     LABEL = 29

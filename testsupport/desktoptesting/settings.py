@@ -20,6 +20,20 @@ def dark_colour_scheme(folder, qt_major=None):
     return {"XDG_CONFIG_HOME": folder, "QT_QPA_PLATFORMTHEME": tool}
 
 
+def desktop_font(size, qt_major=None):
+    """The env of a Setting whose desktop sets the font at size times its
+    default, Qt's own 9 points where a desktop sets none, as KDE's font
+    settings or qt5ct and qt6ct (for Qt qt_major) set it: through the
+    platform theme's application font."""
+    def env(folder):
+        tool = f"qt{qt_major or os.environ['DEMO_QT_MAJOR']}ct"
+        os.makedirs(os.path.join(folder, tool), exist_ok=True)
+        with open(os.path.join(folder, tool, f"{tool}.conf"), "w") as conf:
+            conf.write(f'[Fonts]\ngeneral="Sans Serif,{9 * size:g},-1,5,50,0,0,0,0,0"\n')
+        return {"XDG_CONFIG_HOME": folder, "QT_QPA_PLATFORMTHEME": tool}
+    return env
+
+
 def xft_dpi(value):
     """A resource database that sets Xft.dpi to value, as xrdb writes it."""
     return f"Xft.dpi:\t{value}\n"
@@ -33,18 +47,32 @@ def variables(**values):
 # A desktop setting: the program's command line and environment (a function
 # of a folder it may set up), the resource database on the screen (see
 # xft_dpi), the factor by which the program is then expected to scale its
-# windows (a number, or one for each Qt major version), and the size of
-# its text against the default, where it is not that factor. Where the
-# setting asks for larger text in unscaled windows (read_texts False), the
-# texts may be cut, as in any Qt program; at 48 DPI the glyphs are six
-# pixels high, too small for the reader. There each widget is still found.
-# toolkit_warning: how a line starts that the toolkit writes to standard error.
-Setting = collections.namedtuple("Setting", "args env resources scale text_scale read_texts toolkit_warning",
-                                 defaults=((), None, None, 1.0, None, True, None))
+# windows (a number, or one for each Qt major version), the size of its
+# text on the screen against the default, where it is not that factor
+# times text_size, and the desktop's text size (its font's against Qt's
+# default, see desktop_font), which the windows of fixed size follow.
+# Where the setting asks for larger text in unscaled windows by DPI
+# (read_texts False), the texts may be cut, as in any Qt program; at 48
+# DPI the glyphs are six pixels high, too small for the reader. There each
+# widget is still found. toolkit_warning: how a line starts that the
+# toolkit writes to standard error.
+Setting = collections.namedtuple("Setting",
+                                 "args env resources scale text_scale read_texts toolkit_warning text_size",
+                                 defaults=((), None, None, 1.0, None, True, None, 1.0))
+
+# The desktop's text sizes tried, against its default, up to twice it.
+TEXT_SIZES = (1.25, 1.5, 1.75, 2.0)
+
+
+def text_size_setting(size):
+    """The name in DESKTOP_SETTINGS of the desktop's text at size."""
+    return f"text size {size:g}"
+
 
 DESKTOP_SETTINGS = {
     "light default": Setting(),
-    "dark colour scheme": Setting(env=dark_colour_scheme),
+    # qt5ct and qt6ct set 12 points where their settings name no font.
+    "dark colour scheme": Setting(env=dark_colour_scheme, text_size=12 / 9),
     "Adwaita-Dark style": Setting(args=("-style", "Adwaita-Dark")),
     # Below 96 neither Qt scales a window down: only the text is smaller.
     "Xft.dpi 72": Setting(resources=xft_dpi(72), text_scale=0.75),
@@ -97,4 +125,6 @@ DESKTOP_SETTINGS = {
                                              text_scale=0.75),
     "QT_QPA_PLATFORM xcb": Setting(env=variables(QT_QPA_PLATFORM="xcb"), resources=xft_dpi(120), scale=1.25),
     "QT_QPA_PLATFORM empty": Setting(env=variables(QT_QPA_PLATFORM=""), resources=xft_dpi(120), scale=1.25),
+    **{text_size_setting(size): Setting(env=desktop_font(size), text_size=size)
+       for size in TEXT_SIZES},
 }

@@ -14,14 +14,16 @@ from .accessibility import Role
 from .geometry import scaled
 from .languages import LANGUAGES, accessible_name, legible_part
 from .ocr import comparable, read_text
-from .settings import DESKTOP_SETTINGS
+from .settings import DESKTOP_SETTINGS, TEXT_SIZES, text_size_setting
 from .waiting import wait_until
 
 # What reading a program's windows under one desktop setting needs: the
 # language it speaks (None: English), the scale its pixels are shown at,
-# the scale of its text (which a larger font makes another), and whether
-# its texts are read back from the screen at all (see settings.Setting).
-Reading = collections.namedtuple("Reading", "language scale text_scale read_texts")
+# the scale of its text (which a larger font makes another), whether its
+# texts are read back from the screen at all, and the desktop's text size,
+# which its windows of fixed size follow in its own pixels (see
+# settings.Setting).
+Reading = collections.namedtuple("Reading", "language scale text_scale read_texts text_size")
 
 
 class _Still:
@@ -131,7 +133,8 @@ class ReadableTests:
             # ended here, not sooner, so that the failure keeps it.
             self.desktop.stop_programs()
             scale = setting.scale[qt_major] if isinstance(setting.scale, dict) else setting.scale
-            reading = Reading(language, scale, setting.text_scale or scale, setting.read_texts)
+            reading = Reading(language, scale, setting.text_scale or scale * setting.text_size, setting.read_texts,
+                              setting.text_size)
             self.desktop.set_resources(setting.resources)
             env = setting.env(os.path.join(self.desktop.tmpdir, "settings")) if setting.env else {}
             app, window = self.start(*setting.args, env=env, toolkit_warning=setting.toolkit_warning)
@@ -183,10 +186,11 @@ class ReadableTests:
 
 class LanguageTests(ReadableTests):
     """The reading of every window in each language, at the settings that
-    change their look the most, and each language's direction."""
+    change their look the most, at each of the desktop's text sizes, and
+    each language's direction."""
 
     languages = None
-    settings = ("light default", "dark colour scheme", "Xft.dpi 192")
+    settings = ("light default", "dark colour scheme", "Xft.dpi 192", *map(text_size_setting, TEXT_SIZES))
 
     # LANGUAGE as a desktop may set it, and the language the program must
     # then speak (None: English). Qt follows each code it cannot place
