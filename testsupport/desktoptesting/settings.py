@@ -9,14 +9,23 @@ import collections
 import os
 
 
+def _font_line(size):
+    """qt5ct's and qt6ct's setting of the application font at size times
+    Qt's own 9 points."""
+    return f'[Fonts]\ngeneral="Sans Serif,{9 * size:g},-1,5,50,0,0,0,0,0"\n'
+
+
 def dark_colour_scheme(folder, qt_major=None):
     """The environment that gives the program qt5ct's or qt6ct's "darker"
-    colour scheme (for Qt qt_major, by default the tested one), set up in folder."""
+    colour scheme (for Qt qt_major, by default the tested one), set up in
+    folder, at Qt's own text size: where their settings name no font, the
+    tools choose one of their own, which differs between releases (12
+    points from Debian 12's, 9 from Debian 13's qt5ct)."""
     tool = f"qt{qt_major or os.environ['DEMO_QT_MAJOR']}ct"
     os.makedirs(os.path.join(folder, tool), exist_ok=True)
     with open(os.path.join(folder, tool, f"{tool}.conf"), "w") as conf:
         conf.write(f"[Appearance]\ncolor_scheme_path=/usr/share/{tool}/colors/darker.conf\n"
-                   "custom_palette=true\nstyle=Fusion\n")
+                   "custom_palette=true\nstyle=Fusion\n" + _font_line(1))
     return {"XDG_CONFIG_HOME": folder, "QT_QPA_PLATFORMTHEME": tool}
 
 
@@ -29,7 +38,7 @@ def desktop_font(size, qt_major=None):
         tool = f"qt{qt_major or os.environ['DEMO_QT_MAJOR']}ct"
         os.makedirs(os.path.join(folder, tool), exist_ok=True)
         with open(os.path.join(folder, tool, f"{tool}.conf"), "w") as conf:
-            conf.write(f'[Fonts]\ngeneral="Sans Serif,{9 * size:g},-1,5,50,0,0,0,0,0"\n')
+            conf.write(_font_line(size))
         return {"XDG_CONFIG_HOME": folder, "QT_QPA_PLATFORMTHEME": tool}
     return env
 
@@ -71,8 +80,7 @@ def text_size_setting(size):
 
 DESKTOP_SETTINGS = {
     "light default": Setting(),
-    # qt5ct and qt6ct set 12 points where their settings name no font.
-    "dark colour scheme": Setting(env=dark_colour_scheme, text_size=12 / 9),
+    "dark colour scheme": Setting(env=dark_colour_scheme),
     "Adwaita-Dark style": Setting(args=("-style", "Adwaita-Dark")),
     # Below 96 neither Qt scales a window down: only the text is smaller.
     "Xft.dpi 72": Setting(resources=xft_dpi(72), text_scale=0.75),
