@@ -6,10 +6,16 @@ extension: the one way the tests, the benchmark and the scripts send it."""
 
 import time
 
+import Xlib.keysymdef
 from Xlib import X, XK, display as xdisplay
 from Xlib.ext import xtest
 
 from .waiting import wait_until
+
+# Key names of every script, such as Arabic_meem on an Arabic layout: by
+# default only Latin and a few other groups are known.
+for _group in Xlib.keysymdef.__all__:
+    XK.load_keysym_group(_group)
 
 # The modifiers of key names such as alt+f, as xdotool writes them.
 MODIFIERS = {"alt": "Alt_L", "ctrl": "Control_L", "shift": "Shift_L", "super": "Super_L"}
@@ -19,10 +25,12 @@ class XTestInput:
     """Mouse and keyboard input through the XTest extension, for the tests
     and the whole-process benchmark alike, on the X desktop and into weston
     alike. Each event is waited for until the server has taken it
-    (xdotool's own repeated clicks can be dropped under load)."""
+    (xdotool's own repeated clicks can be dropped under load). key_gap_s:
+    the time between the key events of one press (see press)."""
 
-    def __init__(self, display_name):
+    def __init__(self, display_name, key_gap_s=0):
         self.x = xdisplay.Display(display_name)
+        self.key_gap_s = key_gap_s
 
     def move(self, x, y):
         xtest.fake_input(self.x, X.MotionNotify, x=round(x), y=round(y))
@@ -46,16 +54,20 @@ class XTestInput:
 
     def press(self, keys):
         """Presses and releases keys, named as xdotool names them (Return,
-        alt+f, shift+Tab): the modifiers held down around the last key.
-        Returns when the last key went down."""
+        alt+f, shift+Tab): the modifiers held down around the last key,
+        each event key_gap_s after the one before, once the server has
+        taken that. Returns when the last key went down."""
         *modifiers, name = keys.split("+")
         codes = [self._keycode(MODIFIERS.get(modifier, modifier)) for modifier in modifiers] + [self._keycode(name)]
-        for code in codes[:-1]:
-            xtest.fake_input(self.x, X.KeyPress, code)
-        started = time.monotonic()
-        xtest.fake_input(self.x, X.KeyPress, codes[-1])
-        for code in reversed(codes):
-            xtest.fake_input(self.x, X.KeyRelease, code)
+        events = [(X.KeyPress, code) for code in codes] + [(X.KeyRelease, code) for code in reversed(codes)]
+        started = None
+        for index, (kind, code) in enumerate(events):
+            if index and self.key_gap_s:
+                self.x.sync()
+                time.sleep(self.key_gap_s)
+            if index == len(codes) - 1:
+                started = time.monotonic()
+            xtest.fake_input(self.x, kind, code)
         self.x.sync()
         return started
 
