@@ -59,6 +59,8 @@ class PrivateDesktop(abc.ABC):
         self._launched = 0
         self._display = None
         self._input = None
+        # The time between the key events of one key press (see pace_keys).
+        self._key_gap_s = 0
 
     def __enter__(self):
         try:
@@ -161,8 +163,16 @@ class PrivateDesktop(abc.ABC):
     def input(self):
         """This desktop's XTest client."""
         if self._input is None:
-            self._input = XTestInput(self._display.new_display_var)
+            self._input = XTestInput(self._display.new_display_var, self._key_gap_s)
         return self._input
+
+    def pace_keys(self, gap_s):
+        """Sends each key press's events gap_s apart from now on, as a
+        person's fingers do, where something reads the keys between them
+        (a screen reader), instead of as fast as the server takes them."""
+        self._key_gap_s = gap_s
+        if self._input is not None:
+            self._input.key_gap_s = gap_s
 
     # --- the calls both desktops answer, on their windows() -----------------
     def wait_window(self, title_regex, timeout=WAIT_TIMEOUT):

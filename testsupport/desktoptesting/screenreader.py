@@ -32,6 +32,14 @@ SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?:\s*\{.*)?\Z", re.DOTALL)
 # indented by as much as the timestamp before its first line.
 CONTINUATION = " " * 18
 
+# The time between the events of one key press on a desktop with Orca, as
+# a person's: a modifier down before its key, a key down a moment before
+# it is let go. The toolkit hands each key event to Orca and waits for its
+# answer before acting on it. Alt+F, idle, Orca 43 and Qt 5.15, opened the
+# menu in none of 6 tries sent as one burst, nor 2 or 5 ms apart; 10 ms
+# apart in 2 of 6; 20 and 50 ms apart in all 6.
+KEY_GAP_S = 0.05
+
 
 def utterances(log):
     """Everything that the text of an Orca debug log says Orca spoke, an
@@ -144,6 +152,7 @@ class ScreenReader:
         # leading ~/ in each part: named from HOME, the file's path may hold
         # either.
         env = dict(self.desktop.env, HOME=self.home, XDG_CONFIG_HOME=config, ALSA_CONFIG_PATH="~/asound.conf")
+        self.desktop.pace_keys(KEY_GAP_S)
         before, self.direct, how = orca_start()
         # Said whichever way, so that a run's output tells how its Orca ran.
         print(f"screenreader: the tests' Orca {how}", file=sys.stderr, flush=True)
@@ -193,3 +202,4 @@ class ScreenReader:
             return wait_until(heard, timeout, f"Orca to say {text!r}")
         except AssertionError as error:
             raise AssertionError(f"{error}; it said: {self.spoken()[after:]}") from None
+
