@@ -235,6 +235,18 @@ class XDesktop(PrivateDesktop):
                 root.change_property(atom, Xatom.STRING, 8, data[offset:offset + (1 << 16)], X.PropModeAppend)
         x_display.sync()
 
+    def set_keyboard_layout(self, layout):
+        """Makes the keyboard type in layout (an XKB layout: us, de, ara),
+        as a user's desktop does for a language; programs started from
+        then on take it. Keys are named as that layout's keysyms
+        (alt+Arabic_meem)."""
+        self.run("setxkbmap", "-layout", layout)
+        # The input's connection maps keysyms to keys as the server did
+        # when it connected.
+        if self._input is not None:
+            self._input.x.close()
+            self._input = None
+
     # --- reading the screen -----------------------------------------------
     def screenshot(self, path, window=None):
         """Saves window's picture, or the whole screen's, to path (PNG)."""
