@@ -5,6 +5,8 @@
 
 #include "desktoptext.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QColor>
 #include <QCoreApplication>
 #include <QDialog>
@@ -118,6 +120,20 @@ protected:
     }
 };
 
+// To screen readers the dialog is what it shows: a message with a button
+// that dismisses it, as a message box is, and so it is read the same way,
+// its title, then its message. As a plain dialog, Orca 43 reads with it
+// only those of its labels that hold three or more words set apart by
+// blanks, and never the message in Japanese, which has none; Orca reads
+// an alert's message whatever its words. The same interface the toolkit
+// gives every dialog, with the role of a message box.
+QAccessibleInterface *messageDialogAccessible(const QString &className, QObject *object)
+{
+    Q_UNUSED(className)
+    auto *dialog = dynamic_cast<ReleasingDialog *>(object);
+    return dialog ? new QAccessibleWidget(dialog, QAccessible::AlertMessage) : nullptr;
+}
+
 // The colour of the message on a dialog of this palette: black, unless the
 // colour scheme's background is too dark for it to reach the 4.5:1 that
 // WCAG 2 asks of normal text; then the scheme's own text colour, which it
@@ -137,6 +153,11 @@ QString messageColor(const QPalette &palette)
 
 QDialog *messageBox(QWidget *parent)
 {
+    static const bool readAsMessage = [] {
+        QAccessible::installFactory(messageDialogAccessible);
+        return true;
+    }();
+    Q_UNUSED(readAsMessage)
     // 300 x 150 and a 16-pixel message at Qt's default text size; with the
     // desktop's text larger, both by as much, so that the message stays the
     // largest text and keeps its room.
