@@ -13,6 +13,17 @@ COUNT_ROLE = Role.NOTIFICATION
 # File > Open from the keyboard: the menu's mnemonic, then the item's.
 FILE_OPEN_KEYS = ("alt+f", "o")
 
+# The same in each language (None: English), as its users type them: the
+# keyboard layout (XKB's), the menu's mnemonic and the item's, each the
+# letter after the "&" of the texts table. Arabic's letters are typed on
+# the Arabic layout: Alt+م is Alt and the key of a US L.
+FILE_OPEN_KEYS_IN = {
+    None: ("us", *FILE_OPEN_KEYS),
+    "de": ("de", "alt+d", "f"),
+    "ar": ("ara", "alt+Arabic_meem", "Arabic_feh"),
+    "ja": ("jp", *FILE_OPEN_KEYS),
+}
+
 
 def open_dialog(desktop, window):
     """Opens the dialog with File > Open from the keyboard, typed into the

@@ -1,48 +1,121 @@
 # SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
 # SPDX-License-Identifier: BSD-3-Clause
 
-"""counter-demo followed by the Orca screen reader, checked by what it says."""
+"""counter-demo followed by the Orca screen reader, checked by what it
+says, in English and each of the program's languages, from the keyboard
+alone."""
 
-from description import DESCRIPTION
+import sys
+
+from description import DESCRIPTION, FILE_OPEN_KEYS_IN, CounterTests
 from desktoptesting.accessibility import Role, State
 from desktoptesting.testcase import DemoTestCase, main
+from desktoptesting.waiting import WaitAbandoned, WaitTimeout
 
-DIALOG_TITLE = DESCRIPTION.opened_title_regex()
+# What the toolkit's accessibility bridge logs when Orca answers too late
+# for a key event it handed Orca: it then delivers the keys it holds, and
+# those of a chord may come in an order that opens no menu.
+LATE_KEY_ANSWER = "QSpiApplication::keyEventError"
 
 
-class CounterDemoSpokenTest(DemoTestCase):
+class CounterDemoSpokenTest(CounterTests, DemoTestCase):
     description = DESCRIPTION
     screen_reader = True
 
-    def test_every_dialog_is_read_whole(self):
+    def in_each_language(self, run):
+        """Runs run() with the program's language set to English and then
+        to each of its languages in turn, the keyboard typing in that
+        language's layout, stopping at the first language that fails."""
+        self.addCleanup(self.desktop.set_keyboard_layout, FILE_OPEN_KEYS_IN[None][0])
+
+        def in_language(language):
+            self.language = language
+            self.desktop.stop_programs()  # as new for each language
+            self.desktop.set_keyboard_layout(FILE_OPEN_KEYS_IN[language][0])
+            run()
+        self.run_cases([(None, {"language": language or "en"}, (language,))
+                        for language in (None, *self.description.texts)], in_language)
+
+    def start_heard(self):
+        """Starts the program and returns it, its window, and the count of
+        utterances before it and once Orca has read the window: its title
+        once, then the focused button."""
+        before = len(self.reader.spoken())
+        app, window = self.start()
+        title = self.text("C++ Qt Example")
+        self.reader.wait_spoken(title, after=before)
+        said = self.reader.wait_spoken(self.name("Click Me!"), after=before)
+        self.assertEqual(self.reader.times_said(title, before), 1,
+                         f"the window's title; Orca said: {self.reader.spoken()[before:]}")
+        return app, window, before, said
+
+    def open_menu(self, app, window, menu_key):
+        """Types the menu's mnemonic into window and waits until the menu
+        shows its Open item. Where the toolkit says Orca answered late for
+        a key and the menu did not open, the mnemonic is typed again, as a
+        person would, once; the test's output says so."""
+        open_item = self.name("&Open")
+        for attempt in (1, 2):
+            late = app.stderr().count(LATE_KEY_ANSWER)
+            self.desktop.key(menu_key, window=window)
+            answered_late = (lambda: app.stderr().count(LATE_KEY_ANSWER) > late
+                             and "the toolkit says Orca answered late for a key")
+            try:
+                return self.desktop.find_accessible(self.application, Role.MENU_ITEM, open_item,
+                                                    unless=answered_late if attempt == 1 else None)
+            except WaitAbandoned:
+                try:  # the keys it delivered all the same may open it yet
+                    return self.desktop.find_accessible(self.application, Role.MENU_ITEM, open_item, timeout=2)
+                except WaitTimeout:
+                    print(f"\nspoken: {menu_key} typed again: Orca answered late and no menu opened",
+                          file=sys.stderr, flush=True)
+        return None
+
+    def test_every_dialog_is_read_once(self):
         # Each Open builds a new dialog while the earlier ones, closed, are
         # kept without their native windows; each must be read with its
-        # message, not just announced by its title.
-        app, window = self.start()
-        said = self.reader.wait_spoken("C++ Qt Example")
-        for opening in range(1, 4):
-            with self.subTest(opening=opening):
-                self.desktop.click_accessible(self.desktop.find_accessible(self.application, Role.MENU_ITEM, "File"))
-                self.desktop.click_accessible(self.desktop.find_accessible(self.application, Role.MENU_ITEM, "Open"))
-                self.desktop.wait_window(DIALOG_TITLE)
-                said = self.reader.wait_spoken("Custom Message dialog This is a custom, modern message box.",
-                                               after=said)
-                self.click_button("Close")
-                self.desktop.wait_no_window(DIALOG_TITLE)
-        self.close_and_expect_success(app, window)
+        # title and message, once each, in every language: Orca 43 reads a
+        # dialog's labels of three words or more, and Japanese has no
+        # blanks between its words.
+        def dialogs():
+            app, window, _, said = self.start_heard()
+            _, menu_key, item_key = FILE_OPEN_KEYS_IN[self.language]
+            title, message = self.text("Custom Message"), self.text("This is a custom, modern message box.")
+            for opening in range(1, 4):
+                self.open_menu(app, window, menu_key)
+                opened = said
+                self.desktop.key(item_key)
+                dialog = self.desktop.wait_window(self.title("Custom Message"))
+                self.reader.wait_spoken(message, after=opened)
+                said = self.reader.wait_spoken(self.name("Close"), after=opened)
+                heard = self.reader.spoken()[opened:]
+                if opening == 1:
+                    print(f"\nspoken: {self.language or 'en'}: the dialog: {heard}", file=sys.stderr, flush=True)
+                for text in (title, message):
+                    self.assertEqual(self.reader.times_said(text, opened), 1,
+                                     f"{text!r} at opening {opening}; Orca said: {heard}")
+                self.desktop.key("Escape", window=dialog)
+                self.desktop.wait_no_window(self.title("Custom Message"))
+                said = self.reader.wait_spoken(self.name("Click Me!"), after=said)
+            self.close_and_expect_success(app, window)
+        self.in_each_language(dialogs)
 
-    def test_each_new_count_is_heard(self):
+    def test_each_new_count_is_heard_once(self):
         # As a keyboard user counts: the focus stays on the button, and the
-        # new count must be read out all the same.
-        app, window = self.start()
-        said = self.reader.wait_spoken("C++ Qt Example")
-        self.desktop.activate(window)
-        for count in range(1, 4):
-            self.desktop.key("space")
-            said = self.reader.wait_spoken(f"Clicked: {count}", after=said)
-        button = self.desktop.find_accessible(self.application, Role.PUSH_BUTTON, "Click Me!")
-        self.assertIn(State.FOCUSED, button.states)
-        self.close_and_expect_success(app, window)
+        # new count must be read out all the same, once.
+        def counts():
+            app, window, before, said = self.start_heard()
+            self.desktop.activate(window)
+            for count in range(1, 4):
+                self.desktop.key("space")
+                said = self.reader.wait_spoken(self.text(f"Clicked: {count}"), after=said)
+            button = self.find_named(Role.PUSH_BUTTON, self.name("Click Me!"))
+            self.assertIn(State.FOCUSED, button.states)
+            for count in range(1, 4):
+                self.assertEqual(self.reader.times_said(self.text(f"Clicked: {count}"), before), 1,
+                                 f"count {count}; Orca said: {self.reader.spoken()[before:]}")
+            self.close_and_expect_success(app, window)
+        self.in_each_language(counts)
 
 
 if __name__ == "__main__":

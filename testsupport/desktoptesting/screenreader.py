@@ -203,3 +203,7 @@ class ScreenReader:
         except AssertionError as error:
             raise AssertionError(f"{error}; it said: {self.spoken()[after:]}") from None
 
+    def times_said(self, text, after=0, until=None):
+        """How many times the utterances from the after-th to before the
+        until-th (None: all so far) hold text."""
+        return sum(line.count(text) for line in self.spoken()[after:until])
