@@ -9,6 +9,7 @@ import sys
 
 from description import DESCRIPTION, FILE_OPEN_KEYS_IN, CounterTests
 from desktoptesting.accessibility import Role, State
+from desktoptesting.screenreader import orca_major
 from desktoptesting.testcase import DemoTestCase, main
 from desktoptesting.waiting import WaitAbandoned, WaitTimeout
 
@@ -16,6 +17,23 @@ from desktoptesting.waiting import WaitAbandoned, WaitTimeout
 # for a key event it handed Orca: it then delivers the keys it holds, and
 # those of a chord may come in an order that opens no menu.
 LATE_KEY_ANSWER = "QSpiApplication::keyEventError"
+
+
+# What Orca 48 and later lose, not the program (docs/behaviour.md): they
+# read a dialog's labels only at three words or more, and so no Japanese
+# message, as in any Qt program's box; and they read a dialog opened from
+# the menu a second time once they take the menu's late key and focus
+# events. There the message is held to be heard where it has the words,
+# and the dialog to be read no more than twice.
+LATER_ORCA = 48
+
+
+def readings(language):
+    """How often the dialog's title and message must be heard at each
+    opening, least and most, with the Orca the tests run."""
+    if (orca_major() or 0) < LATER_ORCA:
+        return {"title": (1, 1), "message": (1, 1)}
+    return {"title": (1, 2), "message": (0, 0) if language == "ja" else (1, 2)}
 
 
 class CounterDemoSpokenTest(CounterTests, DemoTestCase):
@@ -80,20 +98,24 @@ class CounterDemoSpokenTest(CounterTests, DemoTestCase):
         def dialogs():
             app, window, _, said = self.start_heard()
             _, menu_key, item_key = FILE_OPEN_KEYS_IN[self.language]
-            title, message = self.text("Custom Message"), self.text("This is a custom, modern message box.")
+            texts = {"title": self.text("Custom Message"), "message": self.text("This is a custom, modern message box.")}
+            times = readings(self.language)
             for opening in range(1, 4):
                 self.open_menu(app, window, menu_key)
                 opened = said
                 self.desktop.key(item_key)
                 dialog = self.desktop.wait_window(self.title("Custom Message"))
-                self.reader.wait_spoken(message, after=opened)
+                if times["message"][0]:
+                    self.reader.wait_spoken(texts["message"], after=opened)
                 said = self.reader.wait_spoken(self.name("Close"), after=opened)
                 heard = self.reader.spoken()[opened:]
                 if opening == 1:
                     print(f"\nspoken: {self.language or 'en'}: the dialog: {heard}", file=sys.stderr, flush=True)
-                for text in (title, message):
-                    self.assertEqual(self.reader.times_said(text, opened), 1,
-                                     f"{text!r} at opening {opening}; Orca said: {heard}")
+                for which, text in texts.items():
+                    least, most = times[which]
+                    self.assertTrue(least <= self.reader.times_said(text, opened) <= most,
+                                    f"{text!r} at opening {opening}, heard {least} to {most} times on "
+                                    f"Orca {orca_major()}; Orca said: {heard}")
                 self.desktop.key("Escape", window=dialog)
                 self.desktop.wait_no_window(self.title("Custom Message"))
                 said = self.reader.wait_spoken(self.name("Click Me!"), after=said)

@@ -4,6 +4,7 @@
 """The Orca screen reader on a test desktop, speaking into nothing: what it
 says is read back from its debug log."""
 
+import functools
 import os
 import re
 import shutil
@@ -121,6 +122,19 @@ def orca_start():
             f"{DIRECT}, beside {len(others)} other process(es) named orca of this user, its launcher's check "
             f"for them skipped, what it starts ended by a reaper: no process namespace here "
             f"({'; '.join(refusals)})")
+
+
+@functools.lru_cache(maxsize=None)
+def orca_major():
+    """The major version of the Orca the tests run, as its launcher tells
+    it ("43.1"); None where it tells none."""
+    try:
+        told = subprocess.run(["orca", "--version"], capture_output=True, text=True, timeout=WAIT_TIMEOUT,
+                              stdin=subprocess.DEVNULL).stdout
+    except (OSError, subprocess.TimeoutExpired):
+        return None
+    found = re.search(r"(\d+)\.\d+", told)
+    return int(found.group(1)) if found else None
 
 
 class ScreenReader:
