@@ -7,7 +7,7 @@ in English and each of the program's languages, from the keyboard alone."""
 import sys
 
 from description import DESCRIPTION
-from desktoptesting.screenreader import orca_major
+from desktoptesting.screenreader import box_languages, orca_major
 from desktoptesting.testcase import DemoTestCase, main
 
 # Orca 48 and later read a box's labels only at three words or more, and
@@ -59,7 +59,7 @@ class ClickDemoSpokenTest(DemoTestCase):
                 said = self.reader.wait_spoken(self.name("Click Me!"), after=said)
             self.close_and_expect_success(app, window)
         self.run_cases([(None, {"language": language or "en"}, (language,))
-                        for language in (None, *self.description.texts)], boxes)
+                        for language in box_languages((None, *self.description.texts))], boxes)
 
 
 if __name__ == "__main__":

@@ -9,7 +9,7 @@ import sys
 
 from description import DESCRIPTION, FILE_OPEN_KEYS_IN, CounterTests
 from desktoptesting.accessibility import Role, State
-from desktoptesting.screenreader import orca_major
+from desktoptesting.screenreader import box_languages, orca_major
 from desktoptesting.testcase import DemoTestCase, main
 from desktoptesting.waiting import WaitAbandoned, WaitTimeout
 
@@ -40,10 +40,11 @@ class CounterDemoSpokenTest(CounterTests, DemoTestCase):
     description = DESCRIPTION
     screen_reader = True
 
-    def in_each_language(self, run):
+    def in_each_language(self, run, languages=lambda languages: languages):
         """Runs run() with the program's language set to English and then
-        to each of its languages in turn, the keyboard typing in that
-        language's layout, stopping at the first language that fails."""
+        to each of its languages in turn (those that languages(all) gives),
+        the keyboard typing in that language's layout, stopping at the
+        first language that fails."""
         self.addCleanup(self.desktop.set_keyboard_layout, FILE_OPEN_KEYS_IN[None][0])
 
         def in_language(language):
@@ -52,7 +53,7 @@ class CounterDemoSpokenTest(CounterTests, DemoTestCase):
             self.desktop.set_keyboard_layout(FILE_OPEN_KEYS_IN[language][0])
             run()
         self.run_cases([(None, {"language": language or "en"}, (language,))
-                        for language in (None, *self.description.texts)], in_language)
+                        for language in languages((None, *self.description.texts))], in_language)
 
     def start_heard(self):
         """Starts the program and returns it, its window, and the count of
@@ -120,7 +121,7 @@ class CounterDemoSpokenTest(CounterTests, DemoTestCase):
                 self.desktop.wait_no_window(self.title("Custom Message"))
                 said = self.reader.wait_spoken(self.name("Click Me!"), after=said)
             self.close_and_expect_success(app, window)
-        self.in_each_language(dialogs)
+        self.in_each_language(dialogs, box_languages)
 
     def test_each_new_count_is_heard_once(self):
         # As a keyboard user counts: the focus stays on the button, and the
