@@ -11,12 +11,12 @@ from description import DESCRIPTION, FILE_OPEN_KEYS_IN, CounterTests
 from desktoptesting.accessibility import Role, State
 from desktoptesting.screenreader import box_languages, orca_major
 from desktoptesting.testcase import DemoTestCase, main
-from desktoptesting.waiting import WaitAbandoned, WaitTimeout
+from desktoptesting.waiting import WAIT_TIMEOUT, WaitTimeout
 
-# What the toolkit's accessibility bridge logs when Orca answers too late
-# for a key event it handed Orca: it then delivers the keys it holds, and
-# those of a chord may come in an order that opens no menu.
-LATE_KEY_ANSWER = "QSpiApplication::keyEventError"
+# How long a key's effect may take, on an idle machine, before the key is
+# taken for lost and typed again (type_until): a menu or a dialog comes
+# in well under a second of its key here, Orca running.
+KEY_LOST_S = 10
 
 
 # What Orca 48 and later lose, not the program (docs/behaviour.md): they
@@ -68,26 +68,22 @@ class CounterDemoSpokenTest(CounterTests, DemoTestCase):
                          f"the window's title; Orca said: {self.reader.spoken()[before:]}")
         return app, window, before, said
 
-    def open_menu(self, app, window, menu_key):
-        """Types the menu's mnemonic into window and waits until the menu
-        shows its Open item. Where the toolkit says Orca answered late for
-        a key and the menu did not open, the mnemonic is typed again, as a
-        person would, once; the test's output says so."""
-        open_item = self.name("&Open")
-        for attempt in (1, 2):
-            late = app.stderr().count(LATE_KEY_ANSWER)
-            self.desktop.key(menu_key, window=window)
-            answered_late = (lambda: app.stderr().count(LATE_KEY_ANSWER) > late
-                             and "the toolkit says Orca answered late for a key")
+    def type_until(self, key, shown, window=None):
+        """Types key (into window) and returns shown(timeout), which waits
+        for what the key brings. The toolkit hands each key to Orca before
+        it acts on it, and a key that Orca answers late for, as on a busy
+        machine, may never reach the program: as a person would, a key
+        whose effect has not come within KEY_LOST_S (stretched with load,
+        as every wait) is typed again, twice at most; the test's output
+        says so."""
+        for attempt in (1, 2, 3):
+            self.desktop.key(key, window=window)
             try:
-                return self.desktop.find_accessible(self.application, Role.MENU_ITEM, open_item,
-                                                    unless=answered_late if attempt == 1 else None)
-            except WaitAbandoned:
-                try:  # the keys it delivered all the same may open it yet
-                    return self.desktop.find_accessible(self.application, Role.MENU_ITEM, open_item, timeout=2)
-                except WaitTimeout:
-                    print(f"\nspoken: {menu_key} typed again: Orca answered late and no menu opened",
-                          file=sys.stderr, flush=True)
+                return shown(KEY_LOST_S if attempt < 3 else WAIT_TIMEOUT)
+            except WaitTimeout:
+                if attempt == 3:
+                    raise
+                print(f"\nspoken: {key} typed again: nothing came of it", file=sys.stderr, flush=True)
         return None
 
     def test_every_dialog_is_read_once(self):
@@ -102,10 +98,11 @@ class CounterDemoSpokenTest(CounterTests, DemoTestCase):
             texts = {"title": self.text("Custom Message"), "message": self.text("This is a custom, modern message box.")}
             times = readings(self.language)
             for opening in range(1, 4):
-                self.open_menu(app, window, menu_key)
+                self.type_until(menu_key, lambda timeout: self.desktop.find_accessible(
+                    self.application, Role.MENU_ITEM, self.name("&Open"), timeout=timeout), window=window)
                 opened = said
-                self.desktop.key(item_key)
-                dialog = self.desktop.wait_window(self.title("Custom Message"))
+                dialog = self.type_until(item_key, lambda timeout: self.desktop.wait_window(
+                    self.title("Custom Message"), timeout=timeout))
                 if times["message"][0]:
                     self.reader.wait_spoken(texts["message"], after=opened)
                 said = self.reader.wait_spoken(self.name("Close"), after=opened)
