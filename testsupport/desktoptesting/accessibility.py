@@ -13,20 +13,45 @@ from .waiting import WAIT_TIMEOUT, WaitTimeout, wait_until
 
 
 class Role(enum.IntEnum):
-    """The roles the tests look widgets up by, as AT-SPI's role values
+    """Names for the common AT-SPI roles, as AT-SPI's role values
     (AtspiRole, pyatspi.ROLE_*): the same numbers on every release, where
     the English names getRoleName() gives them are not (at-spi2-core 2.46
-    says "push button", 2.56 "button")."""
+    says "push button", 2.56 "button"). A look-up takes any role: one of
+    these, a pyatspi.ROLE_* or AT-SPI's bare number (see role_name)."""
     ALERT = 2
+    CHECK_BOX = 7
+    COMBO_BOX = 11
     DIALOG = 16
     # A plain widget that holds others, such as a panel.
     FILLER = 20
     FRAME = 23
     IMAGE = 27
     LABEL = 29
+    LIST = 31
+    LIST_ITEM = 32
+    MENU = 33
     MENU_BAR = 34
     MENU_ITEM = 35
+    PAGE_TAB = 37
+    PAGE_TAB_LIST = 38
+    PANEL = 39
+    PASSWORD_TEXT = 40
+    PROGRESS_BAR = 42
     PUSH_BUTTON = 43
+    RADIO_BUTTON = 44
+    SCROLL_BAR = 48
+    SLIDER = 51
+    SPIN_BUTTON = 52
+    STATUS_BAR = 54
+    TABLE = 55
+    # What Qt 5 and 6 call a multi-line text edit.
+    TEXT = 61
+    TOGGLE_BUTTON = 62
+    TOOL_BAR = 63
+    TREE = 65
+    WINDOW = 69
+    # A one-line text edit (QLineEdit, QSpinBox's field).
+    ENTRY = 79
     NOTIFICATION = 101
 
 
@@ -37,17 +62,50 @@ class State(enum.IntEnum):
 
 
 def role_of(value):
-    """value, an AT-SPI role, as a Role, or the bare number for a role the tests never look for."""
+    """value, an AT-SPI role (a Role, a pyatspi.ROLE_* or a bare number), as
+    a Role, or the bare number for a role Role has no name for."""
     try:
         return Role(int(value))
     except ValueError:
         return int(value)
 
 
+def role_name(role):
+    """role, any AT-SPI role (see role_of), as messages name it: Role's name,
+    or else AT-SPI's own (pyatspi's, without its ROLE_), with the number."""
+    role = role_of(role)
+    if isinstance(role, Role):
+        return role.name
+    try:
+        import pyatspi
+        return f"{str(pyatspi.Role(role)).removeprefix('ROLE_')} ({role})"
+    except (ImportError, KeyError):
+        return f"role {role}"
+
+
 # A widget as a screen reader sees it: its role (see role_of), its name,
 # where it is on the screen (in the program's own, unscaled pixels: Qt 5
-# and 6.4 alike) and its states, a set of AT-SPI state values.
-Accessible = collections.namedtuple("Accessible", "role name rect states")
+# and 6.4 alike), its states, a set of AT-SPI state values, and what it
+# holds: its text, all of it, where it has AT-SPI's Text interface (a line
+# edit's contents, a label's text), and its current value, a number,
+# where it has the Value interface (a slider, a spin box, a progress bar);
+# None where it has not.
+Accessible = collections.namedtuple("Accessible", "role name rect states text value", defaults=(None, None))
+
+
+def _text_of(accessible):
+    try:
+        text = accessible.queryText()
+    except NotImplementedError:
+        return None
+    return text.getText(0, -1)
+
+
+def _value_of(accessible):
+    try:
+        return accessible.queryValue().currentValue
+    except NotImplementedError:
+        return None
 
 
 def _snapshot(accessible):
@@ -59,7 +117,8 @@ def _snapshot(accessible):
     except NotImplementedError:
         rect = Rect(0, 0, 0, 0)
     return Accessible(role_of(accessible.getRole()), accessible.name, rect,
-                      {int(state) for state in accessible.getState().getStates()})
+                      {int(state) for state in accessible.getState().getStates()},
+                      _text_of(accessible), _value_of(accessible))
 
 
 class AccessibleTree:
@@ -91,7 +150,8 @@ class AccessibleTree:
     def describe(self, limit=5000):
         """The accessible trees of every running program, as text for a
         person: a line a widget, indented by its depth, with its role (name
-        and value), name, area and states, the first limit widgets."""
+        and value), name, area and states, and its text and value where it
+        has them, the first limit widgets."""
         import pyatspi
 
         lines = []
@@ -101,8 +161,10 @@ class AccessibleTree:
                 return
             widget = _snapshot(node)
             states = [pyatspi.stateToString(pyatspi.StateType(state)) for state in sorted(widget.states)]
+            holds = "".join(f" {what} {held!r}" for what, held in (("text", widget.text), ("value", widget.value))
+                            if held is not None)
             lines.append(f"{'  ' * depth}{node.getRoleName()} ({int(node.getRole())}) {widget.name!r} "
-                         f"{tuple(widget.rect)} {', '.join(states)}")
+                         f"{tuple(widget.rect)} {', '.join(states)}{holds}")
             for index in range(node.childCount):
                 walk(node.getChildAtIndex(index), depth + 1)
 
@@ -123,11 +185,14 @@ class AccessibleTree:
         return nodes
 
     def find_accessible(self, application, role, name=None, timeout=WAIT_TIMEOUT, unless=None):
-        """Waits for a visible accessible of role, a Role (and name, a string
-        or a compiled regex), and returns it as an Accessible. Visible: showing,
+        """Waits for a visible accessible of role, any AT-SPI role (see
+        role_of), and name, a string or a compiled regex, and returns it as
+        an Accessible. Visible: showing,
         and with an area; a menu's items have their area before the menu
         is shown. unless: see waiting.wait_until."""
         import pyatspi
+
+        role = role_of(role)
 
         def matches(node):
             if node is None or int(node.getRole()) != role:
@@ -145,11 +210,11 @@ class AccessibleTree:
                     return _snapshot(node)
             return None
         try:
-            return wait_until(lookup, timeout, f"a {role.name} named {name!r} in {application}", interval=0.05,
-                              unless=unless)
+            return wait_until(lookup, timeout, f"a {role_name(role)} named {name!r} in {application}",
+                              interval=0.05, unless=unless)
         except WaitTimeout as error:
             try:
-                seen = [(getattr(node.role, "name", node.role), node.name, node.rect.width,
+                seen = [(role_name(node.role), node.name, node.rect.width,
                          "showing" if State.SHOWING in node.states else "not showing")
                         for node in self.accessible(application)]
             except Exception as reading:  # a program too busy to answer, say

@@ -10,7 +10,7 @@ import collections
 import os
 import re
 
-from .accessibility import Role
+from .accessibility import Role, role_name
 from .geometry import scaled
 from .languages import LANGUAGES, accessible_name, legible_part
 from .ocr import comparable, read_text
@@ -172,7 +172,7 @@ class ReadableTests:
         def drawn():
             pixels = self.desktop.area_rgb(region)
             return pixels if len({pixels[i:i + 3] for i in range(0, len(pixels), 3)}) > 1 else None
-        pixels = wait_until(drawn, what=f"the {role.name} {text!r} to be drawn", unless=self.desktop.nothing_runs)
+        pixels = wait_until(drawn, what=f"the {role_name(role)} {text!r} to be drawn", unless=self.desktop.nothing_runs)
         for _ in range(3):
             read = read_text(_Still(pixels), region, reading.text_scale, legible_part(text), ocr)
             if expected in comparable(read, ocr):
@@ -180,7 +180,7 @@ class ReadableTests:
             read_pixels, pixels = pixels, self.desktop.area_rgb(region)
             if pixels == read_pixels:
                 break
-        self.assertIn(expected, comparable(read, ocr), f"the {role.name} {text!r} reads {read!r} on the screen")
+        self.assertIn(expected, comparable(read, ocr), f"the {role_name(role)} {text!r} reads {read!r} on the screen")
         return node
 
 

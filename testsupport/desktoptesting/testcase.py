@@ -12,7 +12,7 @@ import os
 import sys
 import unittest
 
-from .accessibility import Role, State
+from .accessibility import Role, State, role_name, role_of
 from .failures import KeepingResult, forget_kept, keep
 from .languages import LANGUAGES, accessible_name
 from .names import title_regex
@@ -185,6 +185,7 @@ class DemoTestCase(ProgramTestCase):
         called that is none of the program's texts in language (see
         find_named). Widgets with no name are left out (an icon's label),
         and a tree that cannot be read now tells nothing."""
+        role = role_of(role)
         sources = {source for texts in self.description.texts.values() for source in texts}
         known = {accessible_name(self.description.text(source, language) if language in self.description.texts
                                  else source) for source in sources}
@@ -195,7 +196,8 @@ class DemoTestCase(ProgramTestCase):
         for node in nodes:
             if (node.role == role and node.name and node.name not in known
                     and State.SHOWING in node.states and node.rect.width > 0):
-                return f"a {role.name} shows {node.name!r}, none of the program's texts in {language or 'English'}"
+                return (f"a {role_name(role)} shows {node.name!r}, none of the program's texts in "
+                        f"{language or 'English'}")
         return None
 
     def run_cases(self, cases, run):
