@@ -7,6 +7,7 @@ from the session's accessibility registry."""
 
 import collections
 import enum
+import warnings
 
 from .geometry import Rect
 from .waiting import WAIT_TIMEOUT, WaitTimeout, wait_until
@@ -133,6 +134,11 @@ class AccessibleTree:
         programs, or all of theirs when name is None."""
         import pyatspi
         from gi.repository import GLib
+
+        # pyatspi's own calls into Atspi warn of Atspi's deprecations, under
+        # a test runner that shows warnings: nothing a test can change. Here,
+        # so that it holds inside a runner's own filters.
+        warnings.filterwarnings("ignore", category=DeprecationWarning, module=r"pyatspi\.")
 
         # Let the registry's news of applications come and go reach the cache.
         context = GLib.MainContext.default()

@@ -37,7 +37,8 @@ import tempfile
 import time
 
 from .program import Program
-from .session import desktop_environment, in_private_session, watch_settings, with_locales
+from .session import (desktop_environment, in_private_session, run_again_in_private_session, watch_settings,
+                      with_locales)
 from .waiting import WAIT_TIMEOUT, WaitTimeout, wait_until
 from .xtest import XTestInput
 
@@ -77,7 +78,7 @@ class PrivateDesktop(abc.ABC):
         """Starts the X server, size (width, height) large, and returns the
         environment for what runs on the desktop."""
         if not in_private_session():
-            raise AssertionError("call session.run_in_private_session() first")
+            run_again_in_private_session()
         from pyvirtualdisplay import Display
 
         self.tmpdir = tempfile.mkdtemp(prefix=prefix)

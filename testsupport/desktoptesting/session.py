@@ -17,6 +17,8 @@ the session bus's socket and the X servers' are, gone with it, however the
 first run is ended: SIGTERM, SIGINT, SIGHUP, or SIGKILL as by CTest's
 timeout."""
 
+import contextlib
+import gc
 import os
 import re
 import subprocess
@@ -83,8 +85,17 @@ def _watch_environment():
 # What ending the first run leaves the script to end by itself, in seconds,
 # before its namespace is killed; it has nothing to keep.
 SESSION_GRACE = 10
-# DEMOS_PRIVATE_SESSION while the tied run makes its session.
-MAKING_SESSION = "tied"
+# What the tied run runs: this module's start_session, which makes the
+# session and runs the command given it there.
+_STARTING_SESSION = ("import sys; sys.path.insert(0, sys.argv[1]); "
+                     f"from {__package__}.session import start_session; start_session(sys.argv[2:])")
+
+
+def _command():
+    """The command that started this process, as it was given: the script
+    and its arguments, or a module run with -m (python3 -m unittest, -m
+    pytest) and its own, with the interpreter's options."""
+    return [sys.executable, *sys.orig_argv[1:]]
 
 
 def run_in_private_session():
@@ -92,29 +103,68 @@ def run_in_private_session():
     inside a D-Bus session of its own, with a private runtime folder (where
     the accessibility bus puts its socket) and an empty home, and exits
     with its status; returns at once inside that session."""
-    if os.environ.get("DEMOS_PRIVATE_SESSION") == MAKING_SESSION:
-        _start_session()
     if in_private_session():
         return
+    sys.exit(_run_tied_session())
+
+
+def _run_tied_session():
+    """Runs this process's command again in a private session (see
+    run_in_private_session) and returns its status."""
     try:
         watch_env = _watch_environment()
     except ValueError as error:
         sys.exit(f"{sys.argv[0]}: {error}")
     tmpdir = tempfile.gettempdir()
-    env = dict(_own_environment(), **watch_env, TMPDIR=tmpdir, DEMOS_PRIVATE_SESSION=MAKING_SESSION)
+    env = dict(_own_environment(), **watch_env, TMPDIR=tmpdir)
     private_tmp = [folder for folder in sorted({tmpdir, "/tmp"}) if os.path.isdir(folder)]
-    sys.exit(tied.run_tied([sys.executable, *sys.argv], env, SESSION_GRACE, private_tmp))
+    package_parent = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    return tied.run_tied([sys.executable, "-c", _STARTING_SESSION, package_parent, *_command()], env,
+                         SESSION_GRACE, private_tmp)
 
 
-def _start_session():
+def run_again_in_private_session():
+    """Where a desktop is wanted outside a private session (a test module
+    run by python3 -m unittest or by pytest, whose command made none): runs
+    the whole command again as it was given, in a private session of its
+    own (see run_in_private_session), on the terminal the command was
+    given, and ends this process with its status. The tests then run in
+    that run, and this one reports nothing of its own."""
+    with _runner_capture_suspended():
+        sys.stdout.flush()
+        sys.stderr.write(f"\n{__package__}: no private session yet; "
+                         f"running the tests again in one of their own\n")
+        sys.stderr.flush()
+        status = _run_tied_session()
+        sys.stdout.flush()
+        sys.stderr.flush()
+    os._exit(status)
+
+
+@contextlib.contextmanager
+def _runner_capture_suspended():
+    """pytest's capture of the output, where pytest runs the tests,
+    suspended: it holds the terminal's descriptors apart and would drop
+    what the run again writes when this process ends."""
+    capture = sys.modules.get("_pytest.capture")
+    managers = [thing for thing in gc.get_objects() if isinstance(thing, capture.CaptureManager)] \
+        if capture else []
+    if not managers:
+        yield
+        return
+    with managers[0].global_and_fixture_disabled():
+        yield
+
+
+def start_session(command):
     """In the tied run: makes the session's folders in its private TMPDIR
-    and becomes the session, running this script once more inside it."""
+    and becomes the session, running command inside it."""
     session = tempfile.mkdtemp(prefix="demo-session-")
     runtime, home = os.path.join(session, "runtime"), os.path.join(session, "home")
     os.mkdir(runtime, 0o700)
     os.mkdir(home, 0o700)
     env = dict(os.environ, **_home_folders(home), XDG_RUNTIME_DIR=runtime, DEMOS_PRIVATE_SESSION="1")
-    os.execvpe("dbus-run-session", ["dbus-run-session", "--", sys.executable, *sys.argv], env)
+    os.execvpe("dbus-run-session", ["dbus-run-session", "--", *command], env)
 
 
 def in_private_session():

@@ -260,4 +260,11 @@ def main(**options):
     except (ValueError, OSError) as error:
         sys.exit(f"{sys.argv[0]}: {error}")
     run_in_private_session()
-    unittest.main(module="__main__", testRunner=unittest.TextTestRunner(resultclass=KeepingResult), **options)
+    unittest.main(module="__main__", testRunner=KeepingRunner, **options)
+
+
+class KeepingRunner(unittest.TextTestRunner):
+    """unittest's text runner, whose results keep each failure's desktop
+    (failures.KeepingResult); a class, so that unittest.main gives it its
+    verbosity (-v, main(verbosity=2)) and its other options."""
+    resultclass = KeepingResult

@@ -1,0 +1,74 @@
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
+"""A test module of the end-to-end helpers (e2e_accessibility.py) run as
+people run tests: by python3 -m unittest, by pytest, and as a script
+through testcase.main, each making its private session itself, each
+honouring the verbosity asked for, and each failing when the program
+under test cannot start."""
+
+import importlib.util
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+MODULE = "e2e_accessibility"
+# A script that runs the module's tests through main, asking for verbosity.
+MAIN_VERBOSE = (f"import sys; sys.path.insert(0, {HERE!r}); from {MODULE} import *; "
+                "from desktoptesting.testcase import main; main(verbosity=2)")
+PYTEST = ["-m", "pytest", "-p", "no:cacheprovider"]
+
+# How each runs: its arguments after the interpreter, and whether it lists
+# each test by name (verbose), as unittest and pytest each say it.
+RUNS = {
+    "unittest": ([*["-m", "unittest"], MODULE], False),
+    "unittest -v": ([*["-m", "unittest"], "-v", MODULE], True),
+    "the script": ([f"{MODULE}.py"], False),
+    "the script -v": ([f"{MODULE}.py", "-v"], True),
+    "main(verbosity=2)": (["-c", MAIN_VERBOSE], True),
+    "pytest": ([*PYTEST, f"{MODULE}.py"], False),
+    "pytest -v": ([*PYTEST, "-v", f"{MODULE}.py"], True),
+}
+
+
+def run(args, program):
+    env = {key: value for key, value in os.environ.items() if key != "DEMO_FAILURES"}
+    env["DEMO_PROGRAM"] = program
+    return subprocess.run([sys.executable, *args], cwd=HERE, env=env, stdin=subprocess.DEVNULL,
+                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=300)
+
+
+class RunnersTest(unittest.TestCase):
+    def cases(self):
+        for name, (args, verbose) in RUNS.items():
+            with self.subTest(name):
+                if "pytest" in args and importlib.util.find_spec("pytest") is None:
+                    self.skipTest("pytest is not installed (Debian's python3-pytest)")
+                yield args, verbose
+
+    def test_each_runner_runs_the_tests_as_asked(self):
+        for args, verbose in self.cases():
+            ran = run(args, os.environ["DEMO_PROGRAM"])
+            self.assertEqual(ran.returncode, 0, ran.stdout)
+            listed = ("e2e_accessibility.py::AccessibilityTest::test_text_and_value PASSED" in ran.stdout
+                      or "test_text_and_value (" in ran.stdout and ") ... ok" in ran.stdout)
+            self.assertEqual(listed, verbose, ran.stdout)
+
+    def test_each_runner_fails_when_the_program_cannot_start(self):
+        with tempfile.TemporaryDirectory(prefix="demo-runners-") as scratch:
+            broken = os.path.join(scratch, "broken")
+            with open(broken, "w") as script:
+                script.write("#!/bin/sh\necho 'cannot start' >&2\nexit 3\n")
+            os.chmod(broken, 0o755)
+            for args, _ in self.cases():
+                ran = run(args, broken)
+                self.assertNotEqual(ran.returncode, 0, ran.stdout)
+                self.assertIn("exited with status 3", ran.stdout)
+                self.assertIn("cannot start", ran.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()
