@@ -4,18 +4,20 @@
 """The settings taken from the environment, each read exactly: the
 scripts' (scripts/settings.sh, as run-tests reads them), the build's
 reading of CI (cmake/CI.cmake), which must agree with the scripts', and
-the test helpers' (DEMOS_WATCH, DEMOS_WATCH_PAUSE_MS, DEMOS_SANITIZED). A
-value that is neither taken nor refused with a line naming its variable
-is the fault looked for."""
+the test helpers' (DEMOS_WATCH, DEMOS_WATCH_PAUSE_MS, DEMOS_SANITIZED,
+DEMOS_WAIT_TIMEOUT). A value that is neither taken nor refused with a
+line naming its variable is the fault looked for."""
 
 import os
 import subprocess
+import sys
 import tempfile
 import unittest
 from unittest import mock
 
 from desktoptesting.program import sanitized
 from desktoptesting.session import watch_settings
+from desktoptesting.waiting import wait_timeout_setting
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SETTINGS_SH = os.path.join(SOURCE, "scripts", "settings.sh")
@@ -111,6 +113,28 @@ class PythonSettingsTest(unittest.TestCase):
                         sanitized()
                 else:
                     self.assertEqual(sanitized(), taken)
+
+    def test_wait_timeout(self):
+        cases = {"": 60, UNSET: 60, "5": 5, "2.5": 2.5, "600": 600, "0.05": 0.05,
+                 "0": REFUSED, "0.0": REFUSED, "-1": REFUSED, "1e3": REFUSED, " 5": REFUSED, "5s": REFUSED,
+                 "٣": REFUSED, "inf": REFUSED, "nan": REFUSED, "1.": REFUSED}
+        for value, taken in cases.items():
+            with self.subTest(DEMOS_WAIT_TIMEOUT=value):
+                env = with_variable("DEMOS_WAIT_TIMEOUT", value)
+                if taken is REFUSED:
+                    with self.assertRaisesRegex(ValueError, f"^DEMOS_WAIT_TIMEOUT={value!r}: "):
+                        wait_timeout_setting(env)
+                else:
+                    self.assertEqual(wait_timeout_setting(env), taken)
+
+    def test_waits_take_the_wait_timeout(self):
+        # Each wait given no bound, in a run of its own that reads the setting.
+        script = ("from desktoptesting.waiting import wait_until\n"
+                  "wait_until(lambda: False, what='a state that never comes')\n")
+        run = subprocess.run([sys.executable, "-c", script], env=with_variable("DEMOS_WAIT_TIMEOUT", "0.2"),
+                             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                             timeout=60)
+        self.assertIn("WaitTimeout: timed out after 0.2 s", run.stderr)
 
 
 if __name__ == "__main__":
