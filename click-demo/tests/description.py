@@ -4,6 +4,7 @@
 """click-demo as the shared tests and scripts know it."""
 
 from desktoptesting.accessibility import Role
+from demoproject import built_icon_sizes
 from desktoptesting.description import ProgramDescription, texts_beside
 
 
@@ -22,4 +23,7 @@ DESCRIPTION = ProgramDescription(
     opens=open_message,
     closing_key="Return",
     texts=texts_beside(__file__),
+    minimum_size=(400, 200),
+    icon_sizes=built_icon_sizes,
+    opengl_only_on_request=True,
 )

@@ -3,6 +3,7 @@
 
 """counter-demo as the shared tests and scripts know it."""
 
+from demoproject import built_icon_sizes
 from desktoptesting.accessibility import Role
 from desktoptesting.description import ProgramDescription, texts_beside
 
@@ -52,4 +53,7 @@ DESCRIPTION = ProgramDescription(
     opens=open_dialog,
     closing_key="Escape",
     texts=texts_beside(__file__),
+    minimum_size=(400, 200),
+    icon_sizes=built_icon_sizes,
+    opengl_only_on_request=True,
 )

@@ -3,9 +3,12 @@
 
 """A program as the shared tests and scripts know it. Each program
 describes itself beside its own tests: PROGRAM/tests/description.py holds
-its ProgramDescription as DESCRIPTION, and PROGRAM/tests/texts.json its
-texts in each language, the table its QtTest test reads too. Nothing else
-in this package names a program, a title or a text."""
+its ProgramDescription as DESCRIPTION, and PROGRAM/tests/texts.json, where
+it speaks other languages than its sources', its texts in each language,
+the table its QtTest test reads too. Nothing else in this package names a
+program, a title, a text, or what a program's windows must be (their
+least size, their icon, the libraries they load): each description says
+what its program promises, and the suites hold it to that."""
 
 import dataclasses
 import importlib.machinery
@@ -30,15 +33,33 @@ class ProgramDescription:
     # The accessible role and source text of the widget whose showing says
     # the main window is ready to be used: its button.
     ready: tuple
-    # The title of the window its main window opens, its box or dialog.
-    opened_title: str
+    # The title of the window its main window opens, its box or dialog,
+    # where it opens one (None: it opens none).
+    opened_title: str = None
     # opens(desktop, main window) opens that window as a keyboard user does,
     # once the program is ready, and returns it; closing_key dismisses it.
-    opens: typing.Callable
-    closing_key: str
-    # Its texts in each language, by language code and source text (see
-    # texts_beside).
-    texts: dict
+    opens: typing.Callable = None
+    closing_key: str = None
+    # Its texts in each language besides its sources', by language code and
+    # source text (see texts_beside); empty where it speaks only one.
+    texts: dict = dataclasses.field(default_factory=dict)
+    # What it promises of its main window, which the suites hold it to
+    # (suites.MainWindowTests and ReadableTests); None: nothing, and that
+    # is not checked. The least size the window takes, (width, height) in
+    # its own pixels.
+    minimum_size: tuple = None
+    # The sizes of the icon each of its windows carries (the X window's
+    # _NET_WM_ICON), each the side of a square in pixels, () for no icon,
+    # or a function that returns them when a test asks.
+    icon_sizes: typing.Union[tuple, typing.Callable] = None
+    # Whether it loads an OpenGL driver only when the user asks for one
+    # (QT_XCB_GL_INTEGRATION), where the toolkit would load one at start.
+    opengl_only_on_request: bool = False
+
+    def window_icon_sizes(self):
+        """The icon sizes (see icon_sizes), as (width, height) each, or None."""
+        sizes = self.icon_sizes() if callable(self.icon_sizes) else self.icon_sizes
+        return None if sizes is None else [(size, size) for size in sizes]
 
     def text(self, source, language):
         """What the program shows for source in language (None: English)."""
@@ -62,11 +83,12 @@ def texts_beside(description_file):
         return json.load(table)
 
 
-def load(program):
-    """The description module of program, read from its folder: its
-    DESCRIPTION, and whatever else it says of the program (its count's
-    role, its menu's keys)."""
-    path = os.path.join(SOURCE_DIR, program, "tests", "description.py")
+def load(program, path=None):
+    """The description module of program, read from path, by default its
+    folder's tests/description.py in this source tree: its DESCRIPTION, and
+    whatever else it says of the program (its count's role, its menu's
+    keys)."""
+    path = path or os.path.join(SOURCE_DIR, program, "tests", "description.py")
     loader = importlib.machinery.SourceFileLoader(f"{program.replace('-', '_')}_description", path)
     module = types.ModuleType(loader.name)
     module.__file__ = path  # where the description finds its texts table

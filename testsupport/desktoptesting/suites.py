@@ -39,17 +39,22 @@ class _Still:
 
 
 class MainWindowTests:
-    """What every program's main window does alike."""
+    """What every program's main window does alike: its title, and what its
+    description promises (ProgramDescription: its least size, its icon,
+    no OpenGL driver unless asked for)."""
 
     def test_title_and_minimum_size(self):
         app, window = self.start()
         self.assertEqual(self.desktop.title(window), self.description.title)
-        self.assert_program_icon(window)
-        # From a larger size, so that reaching the minimum is a change to wait for.
-        self.desktop.resize_to(window, 700, 500)
-        self.desktop.ask_size(window, 100, 50)
-        self.desktop.move_to(window, 50, 60)
-        self.assertEqual(self.desktop.window_size(window), (400, 200))
+        if self.description.icon_sizes is not None:
+            self.assert_program_icon(window)
+        least = self.description.minimum_size
+        if least:
+            # From a larger size, so that reaching the minimum is a change to wait for.
+            self.desktop.resize_to(window, least[0] + 300, least[1] + 300)
+            self.desktop.ask_size(window, max(1, least[0] // 4), max(1, least[1] // 4))
+            self.desktop.move_to(window, 50, 60)
+            self.assertEqual(self.desktop.window_size(window), tuple(least))
         self.close_and_expect_success(app, window)
 
     # An OpenGL driver's own libraries (GLX and EGL vendor libraries, DRI
@@ -59,6 +64,8 @@ class MainWindowTests:
                            r"|libnvidia-)[^/]*\.so")
 
     def test_opengl_driver_loaded_only_on_request(self):
+        if not self.description.opengl_only_on_request:
+            self.skipTest(f"{self.description.name} does not say it loads an OpenGL driver only on request")
         # Qt 6 loads a driver only when something draws with OpenGL, which
         # nothing here does, so there the user's choice shows in nothing.
         qt5 = os.environ["DEMO_QT_MAJOR"] == "5"
@@ -138,8 +145,9 @@ class ReadableTests:
             self.desktop.set_resources(setting.resources)
             env = setting.env(os.path.join(self.desktop.tmpdir, "settings")) if setting.env else {}
             app, window = self.start(*setting.args, env=env, toolkit_warning=setting.toolkit_warning)
-            size, least = self.desktop.window_size(window), scaled((400, 200), scale)
-            self.assertTrue(size[0] >= least[0] and size[1] >= least[1], f"{size} is smaller than {least}")
+            if self.description.minimum_size:
+                size, least = self.desktop.window_size(window), scaled(self.description.minimum_size, scale)
+                self.assertTrue(size[0] >= least[0] and size[1] >= least[1], f"{size} is smaller than {least}")
             self.read_windows(window, reading)
             self.close_and_expect_success(app, window)
         self.run_cases([(name, {"language": language}, (language, setting)) for language, name, setting in cases],

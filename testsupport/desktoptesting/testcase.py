@@ -32,6 +32,12 @@ class ProgramTestCase(unittest.TestCase):
     """Tests of programs on a desktop, self.desktop."""
 
     maxDiff = None
+    # A default Qt program of the same Qt (an empty main window), which
+    # toolkit_lines starts to tell the toolkit's own lines on standard
+    # error from the program's; by default DEMO_TOOLKIT_FLOOR, where set.
+    # Without one, only the lines program.TOOLKIT_LOG names are the
+    # toolkit's.
+    toolkit_floor = None
     # toolkit_lines's answers, by how the program was started.
     _toolkit_lines = {}
 
@@ -54,12 +60,16 @@ class ProgramTestCase(unittest.TestCase):
         self.assertEqual(status, 0, app.stderr())
 
     def toolkit_lines(self, app):
-        """What a default Qt program (DEMO_TOOLKIT_FLOOR: an empty main
-        window) writes to standard error when started as app was, with its
+        """What a default Qt program (toolkit_floor: an empty main window)
+        writes to standard error when started as app was, with its
         arguments and environment, under the same desktop settings: the
         lines of the toolkit, its plugins and the desktop's theme of this
         release, which none of the program's code wrote. Asked once for
-        each way of starting, and only when app wrote any line at all."""
+        each way of starting, and only when app wrote any line at all;
+        without a toolkit_floor, none."""
+        floor_program = self.toolkit_floor or os.environ.get("DEMO_TOOLKIT_FLOOR")
+        if not floor_program:
+            return set()
         started = app.started_as
         key = (started.args, tuple(sorted(started.env.items())), started.resources)
         cache = ProgramTestCase._toolkit_lines
@@ -67,7 +77,7 @@ class ProgramTestCase(unittest.TestCase):
             resources = self.desktop.resources
             self.desktop.set_resources(started.resources)
             try:
-                floor = self.desktop.launch(os.environ["DEMO_TOOLKIT_FLOOR"], *started.args, env=started.env)
+                floor = self.desktop.launch(floor_program, *started.args, env=started.env)
                 window = wait_until(lambda: next(iter(self.desktop.windows_of(floor.pid)), None),
                                     what="the default Qt program's window", unless=floor.ended)
                 self.desktop.close_window(window)
@@ -95,7 +105,9 @@ class ProgramTestCase(unittest.TestCase):
         if lines:
             toolkit = self.toolkit_lines(app)
             lines = [line for line in lines if line not in toolkit]
-        self.assertEqual(lines, [], f"{app.argv[0]} wrote to standard error")
+        floor = "" if self.toolkit_floor or os.environ.get("DEMO_TOOLKIT_FLOOR") else \
+            " (with no toolkit_floor, a default Qt program, to tell the toolkit's own lines)"
+        self.assertEqual(lines, [], f"{app.argv[0]} wrote to standard error{floor}")
 
 
 class DemoTestCase(ProgramTestCase):
@@ -185,6 +197,8 @@ class DemoTestCase(ProgramTestCase):
         called that is none of the program's texts in language (see
         find_named). Widgets with no name are left out (an icon's label),
         and a tree that cannot be read now tells nothing."""
+        if not self.description.texts:
+            return None  # a program with no texts table: any text may be its own
         role = role_of(role)
         sources = {source for texts in self.description.texts.values() for source in texts}
         known = {accessible_name(self.description.text(source, language) if language in self.description.texts
@@ -226,8 +240,11 @@ class DemoTestCase(ProgramTestCase):
                 return
 
     def assert_program_icon(self, window):
-        """Checks that window carries the program's icon at every size built in."""
-        built = [(int(size), int(size)) for size in os.environ["DEMO_ICON_SIZES"].split(",")]
+        """Checks that window carries the program's icon at every size its
+        description names (ProgramDescription.icon_sizes), and at no other."""
+        built = self.description.window_icon_sizes()
+        if built is None:
+            raise AssertionError(f"the description of {self.description.name} names no icon sizes to check")
         self.assertEqual(sorted(self.desktop.icon_sizes(window)), sorted(built),
                          f"the icon sizes of window {self.desktop.title(window)!r}")
 

@@ -1,0 +1,29 @@
+# SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
+# SPDX-License-Identifier: BSD-3-Clause
+
+"""The shared suites on a program that promises nothing of its main
+window (widgetfixture.cpp, a plain Qt program): no least size, no icon,
+an OpenGL driver as the toolkit loads it, no texts table. Each suite
+checks what every program does, and what none was promised is not held
+against it."""
+
+from desktoptesting.accessibility import Role
+from desktoptesting.description import ProgramDescription
+from desktoptesting.suites import MainWindowTests
+from desktoptesting.testcase import DemoTestCase, main
+
+PLAIN = ProgramDescription(name="widgetfixture", title="Widget fixture", ready=(Role.PUSH_BUTTON, "Apply"))
+
+
+class PlainProgramTest(MainWindowTests, DemoTestCase):
+    description = PLAIN
+
+    def test_an_icon_it_does_not_name_is_not_checked(self):
+        app, window = self.start()
+        with self.assertRaisesRegex(AssertionError, "names no icon sizes"):
+            self.assert_program_icon(window)
+        self.close_and_expect_success(app, window)
+
+
+if __name__ == "__main__":
+    main()
