@@ -8,7 +8,7 @@ import sys
 
 from desktoptesting.accessibility import Role
 from desktoptesting.description import load
-from desktoptesting.languages import LANGUAGES, accessible_name
+from desktoptesting.languages import accessible_name
 from desktoptesting.names import title_regex
 from desktoptesting.session import run_in_private_session
 from desktoptesting.settings import dark_colour_scheme
@@ -98,7 +98,7 @@ def main():
 
 def shoot_language(desktop, build, output, language):
     """Takes click-demo's box and counter-demo's windows in language."""
-    env = LANGUAGES[language].env
+    env = CLICK_DEMO.language(language).env
     desktop.launch(os.path.join(build, "click-demo", "click-demo"), env=env)
     texts = CLICK_DEMO.texts[language]
     window = desktop.wait_window(title_regex(texts["C++ Qt Example"]))

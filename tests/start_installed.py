@@ -10,7 +10,6 @@ import os
 import sys
 
 from desktoptesting.description import load
-from desktoptesting.languages import LANGUAGES
 from desktoptesting.session import run_in_private_session
 from desktoptesting.xdesktop import XDesktop
 
@@ -22,7 +21,7 @@ def main():
             description = load(os.path.basename(program)).DESCRIPTION
             languages = {"en": None, **{code: code for code in description.texts}}
             for code, language in languages.items():
-                app = desktop.launch(program, env=LANGUAGES[language].env if language else {})
+                app = desktop.launch(program, env=description.language(language).env if language else {})
                 window = desktop.wait_window(description.main_title_regex(language))
                 desktop.close_window(window)
                 status = app.wait()

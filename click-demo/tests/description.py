@@ -4,7 +4,7 @@
 """click-demo as the shared tests and scripts know it."""
 
 from desktoptesting.accessibility import Role
-from demoproject import built_icon_sizes
+from demoproject import LANGUAGES, built_icon_sizes
 from desktoptesting.description import ProgramDescription, texts_beside
 
 
@@ -26,4 +26,5 @@ DESCRIPTION = ProgramDescription(
     minimum_size=(400, 200),
     icon_sizes=built_icon_sizes,
     opengl_only_on_request=True,
+    language_settings=LANGUAGES,
 )

@@ -17,6 +17,7 @@ import os
 import types
 import typing
 
+from .languages import language
 from .names import title_regex
 
 # The top of the source tree: this package lives in testsupport/.
@@ -55,6 +56,13 @@ class ProgramDescription:
     # Whether it loads an OpenGL driver only when the user asks for one
     # (QT_XCB_GL_INTEGRATION), where the toolkit would load one at start.
     opengl_only_on_request: bool = False
+    # How the tests meet each of its languages, a languages.Language by
+    # name, where not as languages.language(name) has it.
+    language_settings: dict = dataclasses.field(default_factory=dict)
+
+    def language(self, name):
+        """How the tests meet its language name (see language_settings)."""
+        return self.language_settings.get(name) or language(name)
 
     def window_icon_sizes(self):
         """The icon sizes (see icon_sizes), as (width, height) each, or None."""

@@ -12,7 +12,7 @@ import re
 
 from .accessibility import Role, role_name
 from .geometry import scaled
-from .languages import LANGUAGES, accessible_name, legible_part
+from .languages import accessible_name, legible_part
 from .ocr import comparable, read_text
 from .settings import DESKTOP_SETTINGS, TEXT_SIZES, text_size_setting
 from .waiting import wait_until
@@ -120,8 +120,8 @@ class ReadableTests:
     read_windows(window, reading), of each program, does it, reading each
     text with assert_reads."""
 
-    # Keys of LANGUAGES, None for English, or None for every language of
-    # the program's texts; and the settings read in each.
+    # Languages of the program's texts table, None for English, or None for
+    # every language of the table; and the settings read in each.
     languages = (None,)
     settings = tuple(DESKTOP_SETTINGS)
 
@@ -164,7 +164,7 @@ class ReadableTests:
         the test fails at once with it (see find_named)."""
         text = self.description.text(source, reading.language)
         node = self.find_named(role, accessible_name(text), reading.language)
-        ocr = LANGUAGES[reading.language].ocr if reading.language else "eng"
+        ocr = self.description.language(reading.language).ocr if reading.language else "eng"
         if not reading.read_texts or not ocr:
             return node
         # A button's frame is left out at its sides, where the reader takes
@@ -236,7 +236,7 @@ class LanguageTests(ReadableTests):
             self.desktop.stop_programs()  # as new; see test_readable_under_desktop_settings
             app, window = self.start(*(["-reverse"] if reverse else []))
             # -reverse turns either direction round.
-            right_to_left = bool(language) and LANGUAGES[language].right_to_left
+            right_to_left = bool(language) and self.description.language(language).right_to_left
             check(app, window, right_to_left != reverse)
             self.close_and_expect_success(app, window)
         self.run_cases([(None, {"language": language, "reverse": reverse}, (language, reverse))

@@ -14,7 +14,7 @@ import unittest
 
 from .accessibility import Role, State, role_name, role_of
 from .failures import KeepingResult, forget_kept, keep
-from .languages import LANGUAGES, accessible_name
+from .languages import accessible_name
 from .names import title_regex
 from .program import sanitized
 from .screenreader import ScreenReader
@@ -118,8 +118,9 @@ class DemoTestCase(ProgramTestCase):
     screen_reader = False
     # Environment variables the program under test is started with.
     program_env = {}
-    # The language the program is started in, a key of LANGUAGES; None for
-    # English, the language of its sources.
+    # The language the program is started in, a language of its texts table
+    # (see description.ProgramDescription.language); None for English, the
+    # language of its sources.
     language = None
 
     @property
@@ -166,10 +167,10 @@ class DemoTestCase(ProgramTestCase):
         widgets are known to screen readers. toolkit_warning: the start of a
         line the toolkit itself must write to standard error, as it does for
         any program. language_env: how the desktop asks for self.language,
-        by default as LANGUAGES says. A program that ends before then
+        by default as the description says (ProgramDescription.language). A program that ends before then
         fails the test at once, with its exit status and standard error."""
         if language_env is None:
-            language_env = LANGUAGES[self.language].env if self.language else {}
+            language_env = self.description.language(self.language).env if self.language else {}
         app = self.desktop.launch(self.program, *args, env=dict(self.program_env, **language_env, **(env or {})))
         self.addCleanup(self.assert_only_toolkit_logged, app, toolkit_warning)
         try:
