@@ -3,6 +3,7 @@
 
 """click-demo driven on a real X server with mouse and keyboard."""
 
+from demoproject import DESKTOP_SETTINGS, LANGUAGE_SETTINGS
 from description import DESCRIPTION
 from desktoptesting.accessibility import Role
 from desktoptesting.suites import LanguageTests, MainWindowTests, ReadableTests
@@ -74,6 +75,7 @@ class ClickDemoTest(MainWindowTests, DemoTestCase):
 
 class ClickDemoReadableTest(ReadableTests, DemoTestCase):
     description = DESCRIPTION
+    desktop_settings = DESKTOP_SETTINGS
 
     def read_windows(self, window, reading):
         # The OK button is left out: the reader takes its icon for letters.
@@ -86,6 +88,8 @@ class ClickDemoReadableTest(ReadableTests, DemoTestCase):
 
 
 class ClickDemoLanguagesTest(LanguageTests, ClickDemoReadableTest):
+    settings = LANGUAGE_SETTINGS
+
     def test_message_box_direction(self):
         def check(app, window, mirrored):
             self.click_button()

@@ -6,11 +6,11 @@
 import collections
 import os
 
+from demoproject import DESKTOP_SETTINGS, LANGUAGE_SETTINGS
 from description import COUNT_ROLE, DESCRIPTION, FILE_OPEN_KEYS, CounterTests
 from desktoptesting.accessibility import Role, State
 from desktoptesting.ocr import contrast_ratio, text_contrast
 from desktoptesting.geometry import scaled
-from desktoptesting.settings import DESKTOP_SETTINGS
 from desktoptesting.suites import LanguageTests, MainWindowTests, ReadableTests
 from desktoptesting.testcase import DemoTestCase, main
 from desktoptesting.waiting import wait_until
@@ -200,6 +200,7 @@ class CounterDemoTest(CounterTests, MainWindowTests, DemoTestCase):
 
 class CounterDemoReadableTest(CounterTests, ReadableTests, DemoTestCase):
     description = DESCRIPTION
+    desktop_settings = DESKTOP_SETTINGS
 
     def read_windows(self, window, reading):
         file_menu = self.assert_reads(Role.MENU_ITEM, "&File", reading)
@@ -232,6 +233,8 @@ class CounterDemoReadableTest(CounterTests, ReadableTests, DemoTestCase):
 
 
 class CounterDemoLanguagesTest(LanguageTests, CounterDemoReadableTest):
+    settings = LANGUAGE_SETTINGS
+
     def test_direction_and_count(self):
         def check(app, window, mirrored):
             frame = self.find_named(Role.FRAME, self.name("C++ Qt Example"))

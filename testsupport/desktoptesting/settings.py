@@ -1,9 +1,11 @@
 # SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
 # SPDX-License-Identifier: BSD-3-Clause
 
-"""The desktop settings the programs are read back from the screen under:
-those people use, and the edges of every input the programs take from the
-desktop."""
+"""Desktop settings a program is read back from the screen under
+(suites.ReadableTests), and the ways to make them: a colour scheme, the
+desktop's font, a resource database's Xft.dpi, variables. Which settings
+a program is read under, and how it must then scale, is its project's
+table; by default only the desktop as a new user has it."""
 
 import collections
 import os
@@ -69,70 +71,5 @@ Setting = collections.namedtuple("Setting",
                                  "args env resources scale text_scale read_texts toolkit_warning text_size",
                                  defaults=((), None, None, 1.0, None, True, None, 1.0))
 
-# The desktop's text sizes tried, against its default, up to twice it.
-TEXT_SIZES = (1.25, 1.5, 1.75, 2.0)
-
-
-def text_size_setting(size):
-    """The name in DESKTOP_SETTINGS of the desktop's text at size."""
-    return f"text size {size:g}"
-
-
-DESKTOP_SETTINGS = {
-    "light default": Setting(),
-    "dark colour scheme": Setting(env=dark_colour_scheme),
-    "Adwaita-Dark style": Setting(args=("-style", "Adwaita-Dark")),
-    # Below 96 neither Qt scales a window down: only the text is smaller.
-    "Xft.dpi 72": Setting(resources=xft_dpi(72), text_scale=0.75),
-    "Xft.dpi 84": Setting(resources=xft_dpi(84), text_scale=0.875),
-    "Xft.dpi 90": Setting(resources=xft_dpi(90), text_scale=0.9375),
-    "Xft.dpi 96": Setting(resources=xft_dpi(96)),
-    "Xft.dpi 120": Setting(resources=xft_dpi(120), scale=1.25),
-    "Xft.dpi 144": Setting(resources=xft_dpi(144), scale=1.5),
-    "Xft.dpi 168": Setting(resources=xft_dpi(168), scale=1.75),
-    "Xft.dpi 192": Setting(resources=xft_dpi(192), scale=2.0),
-    # Past the bounds, 48 and 288 DPI, the nearer bound.
-    "Xft.dpi 1": Setting(resources=xft_dpi(1), text_scale=0.5, read_texts=False),
-    "Xft.dpi 9600": Setting(resources=xft_dpi(9600), scale=3.0),
-    "Xft.dpi 1000000000": Setting(resources=xft_dpi(1000000000), scale=3.0),
-    "Xft.dpi past int": Setting(resources=xft_dpi(99999999999), scale=3.0),
-    # What Qt takes for no DPI is none here either.
-    "Xft.dpi not a number": Setting(resources=xft_dpi("large")),
-    "Xft.dpi with no value": Setting(resources="Xft.dpi:\t\nXft.antialias:\t1\n"),
-    "Xft.dpi after a blank, not a tab": Setting(resources="Xft.dpi: 192\n"),
-    "an empty resource database": Setting(resources=""),
-    # The last line is the one Qt takes.
-    "Xft.dpi twice": Setting(resources=xft_dpi(192) + xft_dpi(144), scale=1.5),
-    "Xft.dpi after a megabyte of resources": Setting(resources="Xterm.title:\t" + "x" * (1 << 20) + "\n"
-                                                     + xft_dpi(144), scale=1.5),
-    "QT_FONT_DPI 72": Setting(env=variables(QT_FONT_DPI="72"), text_scale=0.75),
-    "QT_FONT_DPI 192": Setting(env=variables(QT_FONT_DPI="192"), scale=2.0),
-    "QT_FONT_DPI 192 over Xft.dpi 120": Setting(env=variables(QT_FONT_DPI="192"), resources=xft_dpi(120), scale=2.0),
-    "QT_FONT_DPI 1": Setting(env=variables(QT_FONT_DPI="1"), text_scale=0.5, read_texts=False),
-    "QT_FONT_DPI 9600": Setting(env=variables(QT_FONT_DPI="9600"), scale=3.0),
-    "QT_FONT_DPI negative": Setting(env=variables(QT_FONT_DPI="-96"), resources=xft_dpi(120), scale=1.25),
-    "QT_FONT_DPI not a number": Setting(env=variables(QT_FONT_DPI="large"), resources=xft_dpi(120), scale=1.25),
-    "QT_FONT_DPI empty": Setting(env=variables(QT_FONT_DPI=""), resources=xft_dpi(120), scale=1.25),
-    "QT_SCALE_FACTOR 1.5": Setting(env=variables(QT_SCALE_FACTOR="1.5"), scale=1.5),
-    "QT_SCALE_FACTOR 2": Setting(env=variables(QT_SCALE_FACTOR="2"), scale=2.0),
-    # The user's rounding is Qt's to apply, as in any Qt program.
-    "rounding Round at 144 DPI": Setting(env=variables(QT_SCALE_FACTOR_ROUNDING_POLICY="Round"),
-                                         resources=xft_dpi(144), scale=2.0),
-    "rounding Floor at 144 DPI": Setting(env=variables(QT_SCALE_FACTOR_ROUNDING_POLICY="Floor"),
-                                         resources=xft_dpi(144), text_scale=1.5, read_texts=False),
-    "rounding PassThrough at 144 DPI": Setting(env=variables(QT_SCALE_FACTOR_ROUNDING_POLICY="PassThrough"),
-                                               resources=xft_dpi(144), scale=1.5),
-    # Qt 5's own rounding is Round, Qt 6's PassThrough.
-    "an unknown rounding at 144 DPI": Setting(env=variables(QT_SCALE_FACTOR_ROUNDING_POLICY="Sideways"),
-                                              resources=xft_dpi(144), scale={5: 2.0, 6: 1.5},
-                                              toolkit_warning="Unknown scale factor rounding policy: Sideways"),
-    "scaling switched off at 144 DPI": Setting(env=variables(QT_ENABLE_HIGHDPI_SCALING="0"),
-                                               resources=xft_dpi(144), text_scale=1.5, read_texts=False),
-    "scaling switched on": Setting(env=variables(QT_ENABLE_HIGHDPI_SCALING="1")),
-    "scaling switched on at 72 DPI": Setting(env=variables(QT_ENABLE_HIGHDPI_SCALING="1"), resources=xft_dpi(72),
-                                             text_scale=0.75),
-    "QT_QPA_PLATFORM xcb": Setting(env=variables(QT_QPA_PLATFORM="xcb"), resources=xft_dpi(120), scale=1.25),
-    "QT_QPA_PLATFORM empty": Setting(env=variables(QT_QPA_PLATFORM=""), resources=xft_dpi(120), scale=1.25),
-    **{text_size_setting(size): Setting(env=desktop_font(size), text_size=size)
-       for size in TEXT_SIZES},
-}
+# What a program is read under where its tests name no table of their own.
+DEFAULT_SETTINGS = {"light default": Setting()}

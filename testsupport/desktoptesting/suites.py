@@ -14,7 +14,7 @@ from .accessibility import Role, role_name
 from .geometry import scaled
 from .languages import accessible_name, legible_part
 from .ocr import comparable, read_text
-from .settings import DESKTOP_SETTINGS, TEXT_SIZES, text_size_setting
+from .settings import DEFAULT_SETTINGS
 from .waiting import wait_until
 
 # What reading a program's windows under one desktop setting needs: the
@@ -121,9 +121,14 @@ class ReadableTests:
     text with assert_reads."""
 
     # Languages of the program's texts table, None for English, or None for
-    # every language of the table; and the settings read in each.
+    # every language of the table.
     languages = (None,)
-    settings = tuple(DESKTOP_SETTINGS)
+    # The desktop settings the program is read under, settings.Setting by
+    # name, each saying how the program must then scale its windows: its
+    # project's table. And the names of those read in each language, or
+    # None for every one.
+    desktop_settings = DEFAULT_SETTINGS
+    settings = None
 
     def program_languages(self):
         """The languages the program speaks besides English."""
@@ -132,7 +137,8 @@ class ReadableTests:
     def test_readable_under_desktop_settings(self):
         qt_major = int(os.environ["DEMO_QT_MAJOR"])
         languages = self.program_languages() if self.languages is None else self.languages
-        cases = [(language, name, DESKTOP_SETTINGS[name]) for language in languages for name in self.settings]
+        names = tuple(self.desktop_settings) if self.settings is None else self.settings
+        cases = [(language, name, self.desktop_settings[name]) for language in languages for name in names]
         self.addCleanup(self.desktop.set_resources, None)
         def read_setting(language, setting):
             self.language = language
@@ -193,12 +199,11 @@ class ReadableTests:
 
 
 class LanguageTests(ReadableTests):
-    """The reading of every window in each language, at the settings that
-    change their look the most, at each of the desktop's text sizes, and
-    each language's direction."""
+    """The reading of every window in each language, under the settings
+    named (those that change their look the most, say), and each
+    language's direction."""
 
     languages = None
-    settings = ("light default", "dark colour scheme", "Xft.dpi 192", *map(text_size_setting, TEXT_SIZES))
 
     # LANGUAGE as a desktop may set it, and the language the program must
     # then speak (None: English). Qt follows each code it cannot place

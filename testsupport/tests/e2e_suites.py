@@ -5,11 +5,11 @@
 window (widgetfixture.cpp, a plain Qt program): no least size, no icon,
 an OpenGL driver as the toolkit loads it, no texts table. Each suite
 checks what every program does, and what none was promised is not held
-against it."""
+against it; its window is read back under the default desktop alone."""
 
 from desktoptesting.accessibility import Role
 from desktoptesting.description import ProgramDescription
-from desktoptesting.suites import MainWindowTests
+from desktoptesting.suites import MainWindowTests, ReadableTests
 from desktoptesting.testcase import DemoTestCase, main
 
 PLAIN = ProgramDescription(name="widgetfixture", title="Widget fixture", ready=(Role.PUSH_BUTTON, "Apply"))
@@ -23,6 +23,14 @@ class PlainProgramTest(MainWindowTests, DemoTestCase):
         with self.assertRaisesRegex(AssertionError, "names no icon sizes"):
             self.assert_program_icon(window)
         self.close_and_expect_success(app, window)
+
+
+class PlainProgramReadableTest(ReadableTests, DemoTestCase):
+    """Read under the settings of no project: the desktop as new."""
+    description = PLAIN
+
+    def read_windows(self, window, reading):
+        self.assert_reads(Role.PUSH_BUTTON, "Apply", reading)
 
 
 if __name__ == "__main__":
