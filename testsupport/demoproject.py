@@ -3,8 +3,9 @@
 
 """What this project holds its own programs to, beside the shared helpers
 of desktoptesting/, which name none of it: what the build puts into every
-program, how its tests meet its languages, and the desktop settings its
-windows are read under, with how each must scale them. The programs' descriptions
+program, how its tests meet its languages, the desktop settings its
+windows are read under, with how each must scale them, and the keys its
+stress tests press. The programs' descriptions
 (*/tests/description.py) and their tests take it from here."""
 
 import os
@@ -110,3 +111,9 @@ DESKTOP_SETTINGS = {
 # The settings that change the windows' look the most, which each language
 # is read under (suites.LanguageTests.settings).
 LANGUAGE_SETTINGS = ("light default", "dark colour scheme", "Xft.dpi 192", *map(text_size_setting, TEXT_SIZES))
+
+# The keys the stress tests press at random in both programs
+# (stress.random_input): those of any window, and counter-demo's File >
+# Open among them, in the order their seeded sequences were made with.
+STRESS_KEYS = ["Tab", "shift+Tab", "space", "Return", "KP_Enter", "Escape", "alt+f", "o", "Down", "Up", "Left",
+               "Right", "a", "1", "F1", "ctrl+c"]

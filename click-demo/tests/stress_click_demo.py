@@ -4,6 +4,7 @@
 """click-demo under load on a real X server: many message boxes, random
 input. Seeded by STRESS_SEED; every wait bounded."""
 
+from demoproject import STRESS_KEYS
 from description import DESCRIPTION
 from desktoptesting.accessibility import Role
 from desktoptesting.stress import assert_heap_flat, start_after_random_input
@@ -41,7 +42,7 @@ class ClickDemoStress(DemoTestCase):
         self.close_and_expect_success(app, window)
 
     def test_random_input(self):
-        app, window = start_after_random_input(self)
+        app, window = start_after_random_input(self, keys=STRESS_KEYS)
         self.open_and_dismiss(app, window, 1)
         self.close_and_expect_success(app, window)
 

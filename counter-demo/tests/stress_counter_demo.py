@@ -6,6 +6,7 @@ random input. Seeded by STRESS_SEED; every wait bounded."""
 
 import time
 
+from demoproject import STRESS_KEYS
 from description import COUNT_ROLE, DESCRIPTION, CounterTests
 from desktoptesting.accessibility import Role
 from desktoptesting.stress import assert_heap_flat, start_after_random_input
@@ -72,7 +73,7 @@ class CounterDemoStress(CounterTests, DemoTestCase):
         self.close_and_expect_success(app, window)
 
     def test_random_input(self):
-        app, window = start_after_random_input(self)
+        app, window = start_after_random_input(self, keys=STRESS_KEYS)
         label = self.desktop.find_accessible(self.application, COUNT_ROLE)
         count = int(label.name.removeprefix("Clicked: "))
         self.click_button()

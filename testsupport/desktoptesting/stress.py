@@ -10,9 +10,11 @@ import subprocess
 
 from .waiting import WaitTimeout, wait_until
 
-# Keys a person might hit in these windows; none of them closes a window.
-KEYS = ["Tab", "shift+Tab", "space", "Return", "KP_Enter", "Escape", "alt+f", "o", "Down", "Up", "Left",
-        "Right", "a", "1", "F1", "ctrl+c"]
+# Keys a person might hit in any window, random_input's by default; none
+# of them closes a window. A program's own (its menus' keys) are its
+# tests' to add.
+KEYS = ["Tab", "shift+Tab", "space", "Return", "KP_Enter", "Escape", "Down", "Up", "Left", "Right", "a", "1",
+        "F1", "ctrl+c"]
 
 
 def assert_heap_flat(test, app, run_batch, batches, allowed_kib, what):
@@ -40,8 +42,9 @@ def seeded_rng(test):
     return random.Random(seed)
 
 
-def random_input(desktop, app, rng, events):
-    """Sends events random clicks and key presses to the windows of app."""
+def random_input(desktop, app, rng, events, keys=KEYS):
+    """Sends events random clicks and presses of keys (as xdotool names
+    them) to the windows of app."""
     for _ in range(events):
         if rng.random() < 0.6:
             windows = desktop.windows_of(app.pid)
@@ -53,7 +56,7 @@ def random_input(desktop, app, rng, events):
                 continue  # the window closed since the search
             desktop.click_at(x + rng.randrange(width), y + rng.randrange(height))
         else:
-            desktop.key(rng.choice(KEYS))
+            desktop.key(rng.choice(keys))
 
 
 def dismiss_all_but(desktop, app, main_window, limit=20):
@@ -99,13 +102,13 @@ def settle_on(desktop, app, main_window, application):
     wait_until(settled, what="the main window to be the only one, and active", interval=0.2)
 
 
-def start_after_random_input(test, events=400):
-    """Starts the test's program, sends it events seeded random clicks and key
-    presses, dismisses whatever they opened, and returns (app, main window)
-    once the main window is alone and active."""
+def start_after_random_input(test, events=400, keys=KEYS):
+    """Starts the test's program, sends it events seeded random clicks and
+    presses of keys, dismisses whatever they opened, and returns (app, main
+    window) once the main window is alone and active."""
     rng = seeded_rng(test)
     app, window = test.start()
-    random_input(test.desktop, app, rng, events)
+    random_input(test.desktop, app, rng, events, keys)
     held = test.desktop.input().release_all()
     if held:
         print(f"released after the random input: {held}")
