@@ -135,7 +135,6 @@ class ReadableTests:
         return tuple(self.description.texts)
 
     def test_readable_under_desktop_settings(self):
-        qt_major = int(os.environ["DEMO_QT_MAJOR"])
         languages = self.program_languages() if self.languages is None else self.languages
         names = tuple(self.desktop_settings) if self.settings is None else self.settings
         cases = [(language, name, self.desktop_settings[name]) for language in languages for name in names]
@@ -145,7 +144,9 @@ class ReadableTests:
             # On a desktop as new. What a setting that failed left is
             # ended here, not sooner, so that the failure keeps it.
             self.desktop.stop_programs()
-            scale = setting.scale[qt_major] if isinstance(setting.scale, dict) else setting.scale
+            # A scale for each Qt: the tested one's (DEMO_QT_MAJOR).
+            scale = setting.scale[int(os.environ["DEMO_QT_MAJOR"])] if isinstance(setting.scale, dict) \
+                else setting.scale
             reading = Reading(language, scale, setting.text_scale or scale * setting.text_size, setting.read_texts,
                               setting.text_size)
             self.desktop.set_resources(setting.resources)
