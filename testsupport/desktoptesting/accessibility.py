@@ -45,13 +45,13 @@ class Role(enum.IntEnum):
     SPIN_BUTTON = 52
     STATUS_BAR = 54
     TABLE = 55
-    # What Qt 5 and 6 call a multi-line text edit.
+    # A text field, one line or more: Qt 5's and 6's QLineEdit and QTextEdit.
     TEXT = 61
     TOGGLE_BUTTON = 62
     TOOL_BAR = 63
     TREE = 65
     WINDOW = 69
-    # A one-line text edit (QLineEdit, QSpinBox's field).
+    # A one-line text field, as other toolkits (GTK) give it.
     ENTRY = 79
     NOTIFICATION = 101
 
