@@ -62,6 +62,17 @@ class State(enum.IntEnum):
     SHOWING = 25
 
 
+def _pyatspi():
+    """pyatspi, imported quietly: it and PyGObject warn of their own
+    deprecations and imports, which a test runner that shows warnings
+    would print into every test's output, and which no test can change.
+    Filtered at each use, so that it holds inside a runner's own filters."""
+    warnings.filterwarnings("ignore", category=DeprecationWarning, module=r"pyatspi\.")
+    warnings.filterwarnings("ignore", "DynamicImporter.exec_module", ImportWarning)
+    import pyatspi
+    return pyatspi
+
+
 def role_of(value):
     """value, an AT-SPI role (a Role, a pyatspi.ROLE_* or a bare number), as
     a Role, or the bare number for a role Role has no name for."""
@@ -78,7 +89,7 @@ def role_name(role):
     if isinstance(role, Role):
         return role.name
     try:
-        import pyatspi
+        pyatspi = _pyatspi()
         return f"{str(pyatspi.Role(role)).removeprefix('ROLE_')} ({role})"
     except (ImportError, KeyError):
         return f"role {role}"
@@ -110,7 +121,7 @@ def _value_of(accessible):
 
 
 def _snapshot(accessible):
-    import pyatspi
+    pyatspi = _pyatspi()
 
     try:
         extents = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -132,13 +143,8 @@ class AccessibleTree:
     def _applications(self, name=None):
         """The accessible applications called name among the running
         programs, or all of theirs when name is None."""
-        import pyatspi
+        pyatspi = _pyatspi()
         from gi.repository import GLib
-
-        # pyatspi's own calls into Atspi warn of Atspi's deprecations, under
-        # a test runner that shows warnings: nothing a test can change. Here,
-        # so that it holds inside a runner's own filters.
-        warnings.filterwarnings("ignore", category=DeprecationWarning, module=r"pyatspi\.")
 
         # Let the registry's news of applications come and go reach the cache.
         context = GLib.MainContext.default()
@@ -158,7 +164,7 @@ class AccessibleTree:
         person: a line a widget, indented by its depth, with its role (name
         and value), name, area and states, and its text and value where it
         has them, the first limit widgets."""
-        import pyatspi
+        pyatspi = _pyatspi()
 
         lines = []
 
@@ -183,7 +189,7 @@ class AccessibleTree:
     def accessible(self, application):
         """The accessible tree of application as a screen reader sees it: a
         flat list of Accessible in tree order."""
-        import pyatspi
+        pyatspi = _pyatspi()
 
         nodes = []
         for app in self._applications(application):
@@ -196,7 +202,7 @@ class AccessibleTree:
         an Accessible. Visible: showing,
         and with an area; a menu's items have their area before the menu
         is shown. unless: see waiting.wait_until."""
-        import pyatspi
+        pyatspi = _pyatspi()
 
         role = role_of(role)
 
