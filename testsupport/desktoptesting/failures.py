@@ -7,7 +7,8 @@ running program's standard error, and what the desktop knows of their
 windows (the accessible tree on X, the compositor's windows on Wayland).
 They go into a folder of their own under DEMO_FAILURES, which the build
 names for each test script (build/PRESET/test-failures/TEST), emptied
-when the script next starts; without DEMO_FAILURES nothing is kept.
+when the script next starts, or the command that runs a test module
+(python3 -m unittest, pytest); without DEMO_FAILURES nothing is kept.
 DEMO_FAILURES may name any folder by hand, so the tests empty only one
 that holds their MARK: a missing or empty folder is made theirs and
 marked, and any other is refused, untouched."""
@@ -89,20 +90,29 @@ def keep(desktop, name):
     return folder
 
 
+def keep_and_say(test, name, say):
+    """Asks test to keep its desktop for the failure name (keep_failure(name))
+    and says where it went, a line each call of say."""
+    # Before keeping, which a full disk may break.
+    for line in full_disks():
+        say(f"\n{name}: {line}")
+    keep_failure = getattr(test, "keep_failure", None)
+    folder = keep_failure(name) if keep_failure else None
+    if folder:
+        say(f"\n{name} failed: its screen, the programs' standard error and what the "
+            f"desktop knew of their windows are kept in {folder}")
+
+
 class KeepingResult(unittest.TextTestResult):
     """A test result that, on each failure or error, asks the test to keep
     its desktop (keep_failure(name)) and says where it went."""
 
     def _keep(self, test, name):
-        # Before keeping, which a full disk may break.
-        for line in full_disks():
-            self.stream.writeln(f"\n{name}: {line}")
-        keep_failure = getattr(test, "keep_failure", None)
-        folder = keep_failure(name) if keep_failure else None
-        if folder:
-            self.stream.writeln(f"\n{name} failed: its screen, the programs' standard error and what the "
-                                f"desktop knew of their windows are kept in {folder}")
-            self.stream.flush()
+        keep_and_say(test, name, self._say)
+
+    def _say(self, line):
+        self.stream.writeln(line)
+        self.stream.flush()
 
     def addFailure(self, test, err):
         self._keep(test, test.id())
@@ -116,3 +126,34 @@ class KeepingResult(unittest.TextTestResult):
         if err is not None:
             self._keep(test, subtest.id())
         super().addSubTest(test, subtest, err)
+
+
+class KeepingResultOf:
+    """Another runner's result (unittest's own, pytest's), whose failures
+    and errors keep the test's desktop too, as KeepingResult's do, saying
+    where on standard error; all else is the result's own."""
+
+    def __init__(self, result):
+        self._result = result
+
+    def __getattr__(self, name):
+        found = getattr(self._result, name)
+        if name != "addSubTest":
+            return found
+
+        def add_sub_test(test, subtest, err):
+            if err is not None:
+                self._keep(test, subtest.id())
+            found(test, subtest, err)
+        return add_sub_test
+
+    def _keep(self, test, name):
+        keep_and_say(test, name, lambda line: print(line, file=sys.stderr, flush=True))
+
+    def addFailure(self, test, err):
+        self._keep(test, test.id())
+        self._result.addFailure(test, err)
+
+    def addError(self, test, err):
+        self._keep(test, test.id())
+        self._result.addError(test, err)

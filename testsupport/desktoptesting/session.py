@@ -129,8 +129,18 @@ def run_again_in_private_session():
     the whole command again as it was given, in a private session of its
     own (see run_in_private_session), on the terminal the command was
     given, and ends this process with its status. The tests then run in
-    that run, and this one reports nothing of its own."""
+    that run, and this one reports nothing of its own. What the last such
+    run kept of its failures goes first, as main() has it go (see
+    failures.forget_kept)."""
+    from .failures import forget_kept
+
     with _runner_capture_suspended():
+        try:
+            forget_kept()
+        except (ValueError, OSError) as error:
+            sys.stderr.write(f"{__package__}: {error}\n")
+            sys.stderr.flush()
+            os._exit(2)
         sys.stdout.flush()
         sys.stderr.write(f"\n{__package__}: no private session yet; "
                          f"running the tests again in one of their own\n")

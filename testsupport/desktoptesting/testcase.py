@@ -13,7 +13,7 @@ import sys
 import unittest
 
 from .accessibility import Role, State, role_name, role_of
-from .failures import KeepingResult, forget_kept, keep
+from .failures import KeepingResult, KeepingResultOf, forget_kept, keep, kept_folder
 from .languages import accessible_name
 from .names import title_regex
 from .program import sanitized
@@ -40,6 +40,14 @@ class ProgramTestCase(unittest.TestCase):
     toolkit_floor = None
     # toolkit_lines's answers, by how the program was started.
     _toolkit_lines = {}
+
+    def run(self, result=None):
+        """Runs the test as unittest does, each failure keeping the desktop
+        under any runner's result, not only testcase.main's (see
+        failures.KeepingResultOf)."""
+        if result is not None and not isinstance(result, KeepingResult) and kept_folder():
+            result = KeepingResultOf(result)
+        return super().run(result)
 
     def keep_failure(self, name):
         """Keeps the desktop as it is at the failure name (see failures.keep)."""
