@@ -4,6 +4,7 @@
 """A program under test: started with its standard error kept in a file,
 read from /proc while it runs, and its heap read with gdb."""
 
+import functools
 import os
 import re
 import signal
@@ -22,6 +23,25 @@ TOOLKIT_LOG = re.compile(r"^(qt\.[\w.]+: |QXcbConnection: |QStandardPaths: "
 
 # What gdb runs to stop a program's main thread where it waits.
 AT_REST = os.path.join(os.path.dirname(__file__), "gdb_at_rest.py")
+
+
+@functools.lru_cache(maxsize=None)
+def _linked_qt_major(path):
+    with open(path, "rb") as binary:
+        found = set(re.findall(rb"\blibQt([56])(?:Core|Gui|Widgets)\.so\.[56]\b", binary.read()))
+    if len(found) != 1:
+        raise LookupError(f"{path} links {'no Qt' if not found else 'Qt 5 and Qt 6'} by name; "
+                          f"set DEMO_QT_MAJOR to the Qt under test")
+    return int(found.pop())
+
+
+def qt_major(program=None):
+    """The major version of the Qt under test, 5 or 6: DEMO_QT_MAJOR where
+    set, or else that of the Qt libraries program (by default DEMO_PROGRAM,
+    the first of them) names among those it needs to be loaded with."""
+    if os.environ.get("DEMO_QT_MAJOR"):
+        return int(os.environ["DEMO_QT_MAJOR"])
+    return _linked_qt_major(program or os.environ["DEMO_PROGRAM"].split(os.pathsep)[0])
 
 
 def memory_kib(pid):

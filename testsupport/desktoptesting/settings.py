@@ -10,6 +10,8 @@ table; by default only the desktop as a new user has it."""
 import collections
 import os
 
+from .program import qt_major as tested_qt_major
+
 
 def _font_line(size):
     """qt5ct's and qt6ct's setting of the application font at size times
@@ -19,11 +21,11 @@ def _font_line(size):
 
 def dark_colour_scheme(folder, qt_major=None):
     """The environment that gives the program qt5ct's or qt6ct's "darker"
-    colour scheme (for Qt qt_major, by default the tested one), set up in
-    folder, at Qt's own text size: where their settings name no font, the
-    tools choose one of their own, which differs between releases (12
-    points from Debian 12's, 9 from Debian 13's qt5ct)."""
-    tool = f"qt{qt_major or os.environ['DEMO_QT_MAJOR']}ct"
+    colour scheme (for Qt qt_major, by default the tested one: program.qt_major),
+    set up in folder, at Qt's own text size: where their settings name no
+    font, the tools choose one of their own, which differs between releases
+    (12 points from Debian 12's, 9 from Debian 13's qt5ct)."""
+    tool = f"qt{qt_major or tested_qt_major()}ct"
     os.makedirs(os.path.join(folder, tool), exist_ok=True)
     with open(os.path.join(folder, tool, f"{tool}.conf"), "w") as conf:
         conf.write(f"[Appearance]\ncolor_scheme_path=/usr/share/{tool}/colors/darker.conf\n"
@@ -37,7 +39,7 @@ def desktop_font(size, qt_major=None):
     settings or qt5ct and qt6ct (for Qt qt_major) set it: through the
     platform theme's application font."""
     def env(folder):
-        tool = f"qt{qt_major or os.environ['DEMO_QT_MAJOR']}ct"
+        tool = f"qt{qt_major or tested_qt_major()}ct"
         os.makedirs(os.path.join(folder, tool), exist_ok=True)
         with open(os.path.join(folder, tool, f"{tool}.conf"), "w") as conf:
             conf.write(_font_line(size))

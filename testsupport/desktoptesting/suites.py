@@ -14,6 +14,7 @@ from .accessibility import Role, role_name
 from .geometry import scaled
 from .languages import accessible_name, legible_part
 from .ocr import comparable, read_text
+from .program import qt_major
 from .settings import DEFAULT_SETTINGS
 from .waiting import wait_until
 
@@ -68,7 +69,7 @@ class MainWindowTests:
             self.skipTest(f"{self.description.name} does not say it loads an OpenGL driver only on request")
         # Qt 6 loads a driver only when something draws with OpenGL, which
         # nothing here does, so there the user's choice shows in nothing.
-        qt5 = os.environ["DEMO_QT_MAJOR"] == "5"
+        qt5 = qt_major() == 5
         cases = {
             "by default": ({}, False),
             "the user chose GLX": ({"QT_XCB_GL_INTEGRATION": "xcb_glx"}, qt5),
@@ -144,9 +145,8 @@ class ReadableTests:
             # On a desktop as new. What a setting that failed left is
             # ended here, not sooner, so that the failure keeps it.
             self.desktop.stop_programs()
-            # A scale for each Qt: the tested one's (DEMO_QT_MAJOR).
-            scale = setting.scale[int(os.environ["DEMO_QT_MAJOR"])] if isinstance(setting.scale, dict) \
-                else setting.scale
+            # A scale for each Qt: the tested one's.
+            scale = setting.scale[qt_major()] if isinstance(setting.scale, dict) else setting.scale
             reading = Reading(language, scale, setting.text_scale or scale * setting.text_size, setting.read_texts,
                               setting.text_size)
             self.desktop.set_resources(setting.resources)

@@ -7,8 +7,12 @@ an OpenGL driver as the toolkit loads it, no texts table. Each suite
 checks what every program does, and what none was promised is not held
 against it; its window is read back under the default desktop alone."""
 
+import os
+from unittest import mock
+
 from desktoptesting.accessibility import Role
 from desktoptesting.description import ProgramDescription
+from desktoptesting.program import qt_major
 from desktoptesting.suites import MainWindowTests, ReadableTests
 from desktoptesting.testcase import DemoTestCase, main
 
@@ -17,6 +21,13 @@ PLAIN = ProgramDescription(name="widgetfixture", title="Widget fixture", ready=(
 
 class PlainProgramTest(MainWindowTests, DemoTestCase):
     description = PLAIN
+
+    def test_its_qt_read_from_the_program(self):
+        tested = int(os.environ["DEMO_QT_MAJOR"])
+        with mock.patch.dict(os.environ, DEMO_QT_MAJOR=""):
+            self.assertEqual(qt_major(), tested)
+            with self.assertRaisesRegex(LookupError, "/bin/sh links no Qt by name; set DEMO_QT_MAJOR"):
+                qt_major("/bin/sh")
 
     def test_an_icon_it_does_not_name_is_not_checked(self):
         app, window = self.start()
