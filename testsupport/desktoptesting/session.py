@@ -3,7 +3,9 @@
 
 """The D-Bus session of a test script. run_in_private_session() runs the
 script again inside a session of its own, and with it the accessibility
-bus and registry that the session starts on demand. The script gets a
+bus and registry that the session starts on demand; where a test runner
+(python3 -m unittest, pytest) runs the tests, the first desktop asked for
+runs the runner's whole command again so (run_again_in_private_session). The script gets a
 home of its own too, empty, so that nothing of the home of whoever runs
 the tests (Qt's logging rules, fontconfig's choices, Orca's or weston's
 settings) reaches what it starts; the system's own settings, fonts and

@@ -175,8 +175,9 @@ class DemoTestCase(ProgramTestCase):
         widgets are known to screen readers. toolkit_warning: the start of a
         line the toolkit itself must write to standard error, as it does for
         any program. language_env: how the desktop asks for self.language,
-        by default as the description says (ProgramDescription.language). A program that ends before then
-        fails the test at once, with its exit status and standard error."""
+        by default as the description says (ProgramDescription.language).
+        A program that ends before then fails the test at once, with its
+        exit status and standard error."""
         if language_env is None:
             language_env = self.description.language(self.language).env if self.language else {}
         app = self.desktop.launch(self.program, *args, env=dict(self.program_env, **language_env, **(env or {})))
