@@ -117,3 +117,21 @@ LANGUAGE_SETTINGS = ("light default", "dark colour scheme", "Xft.dpi 192", *map(
 # Open among them, in the order their seeded sequences were made with.
 STRESS_KEYS = ["Tab", "shift+Tab", "space", "Return", "KP_Enter", "Escape", "alt+f", "o", "Down", "Up", "Left",
                "Right", "a", "1", "F1", "ctrl+c"]
+
+# LANGUAGE as a desktop may set it, and the language the programs must then
+# speak (None: English), which their language tests try
+# (suites.LanguageTests.LANGUAGE_SEARCH). Qt follows each code it cannot
+# place with "C"; that is no choice of the user's, and the search goes on.
+LANGUAGE_SEARCH = {
+    "an unknown code": ("xx:de", "de"),
+    "another unknown code": ("zz:de", "de"),
+    "the undetermined language": ("und:de", "de"),
+    "no language code at all": ("x1:de", "de"),
+    "Scots, which Qt does not know": ("sco:de", "de"),
+    "Toki Pona, which Qt does not know": ("tok:ja", "ja"),
+    "Interlingue, which Qt does not know": ("ie:ar", "ar"),
+    "entries that are no codes": ("x:_:../../etc/passwd:de", "de"),
+    "English before German": ("en:de", None),
+    "an unknown code, then English": ("xx:en:de", None),
+}
+

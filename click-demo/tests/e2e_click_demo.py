@@ -3,7 +3,7 @@
 
 """click-demo driven on a real X server with mouse and keyboard."""
 
-from demoproject import DESKTOP_SETTINGS, LANGUAGE_SETTINGS
+from demoproject import DESKTOP_SETTINGS, LANGUAGE_SEARCH, LANGUAGE_SETTINGS
 from description import DESCRIPTION
 from desktoptesting.accessibility import Role
 from desktoptesting.suites import LanguageTests, MainWindowTests, ReadableTests
@@ -89,6 +89,7 @@ class ClickDemoReadableTest(ReadableTests, DemoTestCase):
 
 class ClickDemoLanguagesTest(LanguageTests, ClickDemoReadableTest):
     settings = LANGUAGE_SETTINGS
+    LANGUAGE_SEARCH = LANGUAGE_SEARCH
 
     def test_message_box_direction(self):
         def check(app, window, mirrored):

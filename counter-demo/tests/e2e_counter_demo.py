@@ -6,7 +6,7 @@
 import collections
 import os
 
-from demoproject import DESKTOP_SETTINGS, LANGUAGE_SETTINGS
+from demoproject import DESKTOP_SETTINGS, LANGUAGE_SEARCH, LANGUAGE_SETTINGS
 from description import COUNT_ROLE, DESCRIPTION, FILE_OPEN_KEYS, CounterTests
 from desktoptesting.accessibility import Role, State
 from desktoptesting.ocr import contrast_ratio, text_contrast
@@ -234,6 +234,7 @@ class CounterDemoReadableTest(CounterTests, ReadableTests, DemoTestCase):
 
 class CounterDemoLanguagesTest(LanguageTests, CounterDemoReadableTest):
     settings = LANGUAGE_SETTINGS
+    LANGUAGE_SEARCH = LANGUAGE_SEARCH
 
     def test_direction_and_count(self):
         def check(app, window, mirrored):

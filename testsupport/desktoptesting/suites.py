@@ -207,20 +207,28 @@ class LanguageTests(ReadableTests):
     languages = None
 
     # LANGUAGE as a desktop may set it, and the language the program must
-    # then speak (None: English). Qt follows each code it cannot place
-    # with "C"; that is no choice of the user's, and the search goes on.
-    LANGUAGE_SEARCH = {
-        "an unknown code": ("xx:de", "de"),
-        "another unknown code": ("zz:de", "de"),
-        "the undetermined language": ("und:de", "de"),
-        "no language code at all": ("x1:de", "de"),
-        "Scots, which Qt does not know": ("sco:de", "de"),
-        "Toki Pona, which Qt does not know": ("tok:ja", "ja"),
-        "Interlingue, which Qt does not know": ("ie:ar", "ar"),
-        "entries that are no codes": ("x:_:../../etc/passwd:de", "de"),
-        "English before German": ("en:de", None),
-        "an unknown code, then English": ("xx:en:de", None),
-    }
+    # then speak (None: English), by case: None for language_search_cases.
+    LANGUAGE_SEARCH = None
+
+    def language_search_cases(self):
+        """LANGUAGE_SEARCH, or else LANGUAGE's edges before each of the
+        program's languages in turn. Qt follows each code it cannot place
+        with "C"; that is no choice of the user's, and the search goes on."""
+        if self.LANGUAGE_SEARCH is not None:
+            return self.LANGUAGE_SEARCH
+        languages = self.program_languages()
+        if not languages:
+            return {}
+        edges = {"an unknown code": "xx:{}", "another unknown code": "zz:{}",
+                 "the undetermined language": "und:{}", "no language code at all": "x1:{}",
+                 "entries that are no codes": "x:_:../../etc/passwd:{}"}
+        cases = {}
+        for index, (case, value) in enumerate(edges.items()):
+            language = languages[index % len(languages)]
+            cases[f"{case}, then {language}"] = (value.format(language), language)
+        cases[f"English before {languages[0]}"] = (f"en:{languages[0]}", None)
+        cases["an unknown code, then English"] = (f"xx:en:{languages[0]}", None)
+        return cases
 
     def test_language_search(self):
         def search(value, language):
@@ -229,7 +237,7 @@ class LanguageTests(ReadableTests):
             app, window = self.start(language_env={"LANGUAGE": value})
             self.close_and_expect_success(app, window)
         self.run_cases([(case, {"LANGUAGE": value}, (value, language))
-                        for case, (value, language) in self.LANGUAGE_SEARCH.items()
+                        for case, (value, language) in self.language_search_cases().items()
                         if not language or language in self.program_languages()], search)
 
     def check_in_each_direction(self, check):
