@@ -3,10 +3,10 @@
 
 """The base of the end-to-end tests. ProgramTestCase: what every test of a
 program checks at its end, on either desktop. DemoTestCase: the program
-under test (named by DEMO_PROGRAM, and known by its description, see
-description.py) started on a private X desktop, one for each test class
-or, with desktop_per_test, one for each test. The suites every program's
-tests take in are in suites.py."""
+under test (its path the class's program or DEMO_PROGRAM, and known by
+its description, see description.py) started on a private X desktop,
+one for each test class or, with desktop_per_test, one for each test.
+The suites every program's tests take in are in suites.py."""
 
 import os
 import sys
@@ -121,6 +121,8 @@ class ProgramTestCase(unittest.TestCase):
 class DemoTestCase(ProgramTestCase):
     # The program's ProgramDescription (its tests' description.py).
     description = None
+    # The path of the program under test; None: DEMO_PROGRAM's.
+    program = None
     desktop_per_test = False
     # Whether the class's desktop runs a screen reader, self.reader.
     screen_reader = False
@@ -138,7 +140,8 @@ class DemoTestCase(ProgramTestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.program = os.environ["DEMO_PROGRAM"]
+        if cls.program is None:
+            cls.program = os.environ["DEMO_PROGRAM"]
         if not cls.desktop_per_test:
             cls.desktop = XDesktop()
             cls.addClassCleanup(cls.desktop.stop)
