@@ -124,14 +124,40 @@ protected:
 // that dismisses it, as a message box is, and so it is read the same way,
 // its title, then its message. As a plain dialog, Orca 43 reads with it
 // only those of its labels that hold three or more words set apart by
-// blanks, and never the message in Japanese, which has none; Orca reads
-// an alert's message whatever its words. The same interface the toolkit
-// gives every dialog, with the role of a message box.
+// blanks, and never the message in Japanese, which has none; it reads an
+// alert's message whatever its words. The same interface the toolkit
+// gives every dialog, with the role of a message box, named by its title
+// alone: the message's label is tied to the dialog (messageBox()), and
+// Qt 6.11 reports a label so tied as the dialog's own label, which Orca
+// then reads before the title, and again as the message.
+class MessageDialogAccessible : public QAccessibleWidget
+{
+public:
+    explicit MessageDialogAccessible(QWidget *dialog)
+        : QAccessibleWidget(dialog, QAccessible::AlertMessage)
+    {
+    }
+
+    [[nodiscard]] QVector<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match = QAccessible::AllRelations) const override
+    {
+        auto related = QAccessibleWidget::relations(match);
+        related.erase(std::remove_if(related.begin(), related.end(),
+                                     [this](QPair<QAccessibleInterface *, QAccessible::Relation> each) {
+                                         auto *label = qobject_cast<QWidget *>(each.first->object());
+                                         return each.second.testFlag(QAccessible::Label) && label
+                                                 && widget()->isAncestorOf(label);
+                                     }),
+                      related.end());
+        return related;
+    }
+};
+
 QAccessibleInterface *messageDialogAccessible(const QString &className, QObject *object)
 {
     Q_UNUSED(className)
     auto *dialog = dynamic_cast<ReleasingDialog *>(object);
-    return dialog ? new QAccessibleWidget(dialog, QAccessible::AlertMessage) : nullptr;
+    return dialog ? new MessageDialogAccessible(dialog) : nullptr;
 }
 
 // The colour of the message on a dialog of this palette: black, unless the
@@ -189,6 +215,14 @@ QDialog *messageBox(QWidget *parent)
                                         .arg(messageColor(dialog->palette())));
     messageLabel->setWordWrap(true);
     layout->addWidget(messageLabel);
+    // The message is also the dialog's description, which Orca 48 and
+    // later read with it whatever its words: a dialog's labels tied to
+    // nothing they read only at three words or more, and Japanese sets no
+    // blanks. Tied to the dialog, the label is not read as well: Orca 43
+    // reads such loose labels of an alert, then the description again.
+    // Without a mnemonic in its text the tie takes no keys.
+    dialog->setAccessibleDescription(messageLabel->text());
+    messageLabel->setBuddy(dialog);
 
     auto *buttonRow = new QHBoxLayout;
     auto *closeButton = new CloseButton(QCoreApplication::translate("CustomMessage", "Close"));

@@ -8,6 +8,7 @@
 #include "modalwatch.h"
 #include "userlanguage.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDialog>
 #include <QFontInfo>
@@ -94,6 +95,7 @@ private Q_SLOTS:
     void closeButtonShowsKeyboardFocus_data();
     void closeButtonShowsKeyboardFocus();
     void dialogWorksWithoutIcon();
+    void dialogIsReadWithItsMessage();
 
     void speaksUserLanguage_data();
     void speaksUserLanguage();
@@ -554,6 +556,32 @@ void TestCounterDemo::dialogWorksWithoutIcon()
                                         modal->findChild<QPushButton *>(QStringLiteral("closeButton")));
                             }));
     QCOMPARE(result, int(QDialog::Accepted));
+}
+
+// Screen readers read a dialog's description with it, and, of its labels,
+// those tied to nothing; Orca reads those only at three words or more. The
+// message must be the description, in any words, and its label tied to
+// the dialog, or it is heard twice where it has the words.
+void TestCounterDemo::dialogIsReadWithItsMessage()
+{
+    QDialog *dialog = messageBox(window.get());
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(dialog);
+    QVERIFY(read);
+    QCOMPARE(read->role(), QAccessible::AlertMessage);
+    QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Custom Message"));
+    QCOMPARE(read->text(QAccessible::Description), QStringLiteral("This is a custom, modern message box."));
+
+    QAccessibleInterface *message = QAccessible::queryAccessibleInterface(
+            dialog->findChild<QLabel *>(QStringLiteral("messageLabel")));
+    QVERIFY(message);
+    const auto tied = message->relations(QAccessible::Labelled);
+    QCOMPARE(tied.size(), qsizetype(1));
+    QCOMPARE(tied.constFirst().first->object(), dialog);
+    // Nothing labels the dialog itself: its name stays its title.
+    QVERIFY(read->relations(QAccessible::Label).isEmpty());
+    dialog->accept();
 }
 
 void TestCounterDemo::speaksUserLanguage_data()
