@@ -3,6 +3,8 @@
 
 #include "clickwindow.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -14,9 +16,43 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
+
+// The interface Qt 5 gives a message box, an alert named by its title,
+// on every Qt: the text's label is tied to the box (readTextWithTheBox()),
+// and Qt 6.11 reports a label so tied as the box's own label, which Orca
+// then reads before the title, and again as the text.
+class MessageBoxAccessible : public QAccessibleWidget
+{
+public:
+    explicit MessageBoxAccessible(QWidget *box)
+        : QAccessibleWidget(box, QAccessible::AlertMessage)
+    {
+    }
+
+    [[nodiscard]] QVector<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match = QAccessible::AllRelations) const override
+    {
+        auto related = QAccessibleWidget::relations(match);
+        related.erase(std::remove_if(related.begin(), related.end(),
+                                     [this](QPair<QAccessibleInterface *, QAccessible::Relation> each) {
+                                         auto *label = qobject_cast<QWidget *>(each.first->object());
+                                         return each.second.testFlag(QAccessible::Label) && label
+                                                 && widget()->isAncestorOf(label);
+                                     }),
+                      related.end());
+        return related;
+    }
+};
+
+QAccessibleInterface *messageBoxAccessible(const QString &className, QObject *object)
+{
+    auto *box = qobject_cast<QMessageBox *>(object);
+    return box && className == QLatin1String("QMessageBox") ? new MessageBoxAccessible(box) : nullptr;
+}
 
 // A message box's text is selectable with the mouse, and Qt lets a click
 // give it the focus for that. Here it takes none: screen readers that
@@ -30,6 +66,14 @@ void readTextWithTheBox(QMessageBox &box)
     if (!text)
         return;
     text->setFocusPolicy(Qt::NoFocus);
+    // The text is also the box's description, which Orca 48 and later
+    // read with the box whatever its words: a box's labels tied to nothing
+    // they read only at three words or more, and Japanese sets no blanks.
+    // Tied to the box, the label is not read as well: Orca 43 reads such
+    // loose labels of an alert, then the description again. Without a
+    // mnemonic in its text the tie takes no keys.
+    box.setAccessibleDescription(text->text());
+    text->setBuddy(&box);
     auto *copy = new QAction(&box);
     copy->setShortcut(QKeySequence::Copy);
     QObject::connect(copy, &QAction::triggered, text, [text] {
@@ -43,6 +87,11 @@ void readTextWithTheBox(QMessageBox &box)
 
 void buildClickWindow(QMainWindow &window)
 {
+    static const bool readAsMessage = [] {
+        QAccessible::installFactory(messageBoxAccessible);
+        return true;
+    }();
+    Q_UNUSED(readAsMessage)
     window.setWindowTitle(QCoreApplication::translate("ClickWindow", "C++ Qt Example"));
     window.setMinimumSize(400, 200);
 

@@ -214,9 +214,12 @@ void TestClickDemo::messageIsReadWithTheBox()
     const QString message = QStringLiteral("Hello from C++!");
     bool selectable = false;
     QAccessible::State state;
+    QString description;
+    bool tiedToTheBox = false;
     const bool handled = handleNextModal(
             [&] { QTest::mouseClick(onlyButton, Qt::LeftButton); },
             [&](QWidget *modal) {
+                description = QAccessible::queryAccessibleInterface(modal)->text(QAccessible::Description);
                 QList<QAccessibleInterface *> pending{QAccessible::queryAccessibleInterface(modal)};
                 while (!pending.isEmpty()) {
                     QAccessibleInterface *each = pending.takeFirst();
@@ -227,6 +230,8 @@ void TestClickDemo::messageIsReadWithTheBox()
                 }
                 if (readAsText.size() == 1) {
                     state = readAsText.first()->state();
+                    const auto tied = readAsText.first()->relations(QAccessible::Labelled);
+                    tiedToTheBox = tied.size() == 1 && tied.constFirst().first->object() == modal;
                     if (auto *label = qobject_cast<QLabel *>(readAsText.first()->object()))
                         selectable = label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse);
                 }
@@ -237,6 +242,11 @@ void TestClickDemo::messageIsReadWithTheBox()
     QCOMPARE(readAsText.size(), qsizetype(1));
     QVERIFY(!state.focusable);
     QVERIFY(selectable);
+    // Read with the box in any words, as its description, and not again as
+    // one of its labels that are tied to nothing, which Orca reads with a
+    // box where they have three words or more.
+    QCOMPARE(description, message);
+    QVERIFY2(tiedToTheBox, "the text is not tied to the box alone");
 }
 
 // A person selects the message with the mouse and copies it with Ctrl+C,
