@@ -10,12 +10,6 @@ from description import DESCRIPTION
 from desktoptesting.screenreader import box_languages, orca_major
 from desktoptesting.testcase import DemoTestCase, main
 
-# Orca 48 and later read a box's labels only at three words or more, and
-# so no Japanese text, as in any Qt program's box (docs/behaviour.md):
-# there the text is held to be not heard, rather than once.
-LATER_ORCA = 48
-
-
 class ClickDemoSpokenTest(DemoTestCase):
     description = DESCRIPTION
     screen_reader = True
@@ -34,7 +28,6 @@ class ClickDemoSpokenTest(DemoTestCase):
             self.assertEqual(self.reader.times_said(main_title, before), 1,
                              f"the window's title; Orca said: {self.reader.spoken()[before:]}")
             title, text = self.text("Message"), self.text("Hello from C++!")
-            text_heard = 0 if language == "ja" and (orca_major() or 0) >= LATER_ORCA else 1
             for opening in range(1, 4):
                 opened = said
                 # Space is let go, and so the box opened, once Orca has
@@ -44,14 +37,13 @@ class ClickDemoSpokenTest(DemoTestCase):
                 said = self.desktop.key_held("space", lambda: self.reader.wait_spoken("space", after=opened),
                                              window=window)
                 box = self.desktop.wait_window(self.title("Message"))
-                if text_heard:
-                    self.reader.wait_spoken(text, after=said)
+                self.reader.wait_spoken(text, after=said)
                 said = self.reader.wait_spoken(self.name("OK"), after=said)
                 heard = self.reader.spoken()[opened:]
                 if opening == 1:
                     print(f"\nspoken: {language or 'en'}: the box: {heard}", file=sys.stderr, flush=True)
-                for said_as_often, times in ((title, 1), (text, text_heard)):
-                    self.assertEqual(self.reader.times_said(said_as_often, opened), times,
+                for said_as_often in (title, text):
+                    self.assertEqual(self.reader.times_said(said_as_often, opened), 1,
                                      f"{said_as_often!r} at opening {opening} on Orca {orca_major()}; "
                                      f"Orca said: {heard}")
                 self.desktop.key("Return", window=box)

@@ -19,21 +19,18 @@ from desktoptesting.waiting import WAIT_TIMEOUT, WaitTimeout
 KEY_LOST_S = 10
 
 
-# What Orca 48 and later lose, not the program (docs/behaviour.md): they
-# read a dialog's labels only at three words or more, and so no Japanese
-# message, as in any Qt program's box; and they read a dialog opened from
-# the menu a second time once they take the menu's late key and focus
-# events. There the message is held to be heard where it has the words,
-# and the dialog to be read no more than twice.
-LATER_ORCA = 48
+# What Orca 48 loses, not the program (docs/behaviour.md): it reads a
+# dialog opened from the menu a second time once it takes the menu's late
+# key and focus events. There the dialog is held to be read no more than
+# twice; Orca 43 and 51 read it once.
+TWICE_FROM_THE_MENU_ORCA = 48
 
 
-def readings(language):
+def readings():
     """How often the dialog's title and message must be heard at each
     opening, least and most, with the Orca the tests run."""
-    if (orca_major() or 0) < LATER_ORCA:
-        return {"title": (1, 1), "message": (1, 1)}
-    return {"title": (1, 2), "message": (0, 0) if language == "ja" else (1, 2)}
+    most = 2 if orca_major() == TWICE_FROM_THE_MENU_ORCA else 1
+    return {"title": (1, most), "message": (1, most)}
 
 
 class CounterDemoSpokenTest(CounterTests, DemoTestCase):
@@ -96,15 +93,14 @@ class CounterDemoSpokenTest(CounterTests, DemoTestCase):
             app, window, _, said = self.start_heard()
             _, menu_key, item_key = FILE_OPEN_KEYS_IN[self.language]
             texts = {"title": self.text("Custom Message"), "message": self.text("This is a custom, modern message box.")}
-            times = readings(self.language)
+            times = readings()
             for opening in range(1, 4):
                 self.type_until(menu_key, lambda timeout: self.desktop.find_accessible(
                     self.application, Role.MENU_ITEM, self.name("&Open"), timeout=timeout), window=window)
                 opened = said
                 dialog = self.type_until(item_key, lambda timeout: self.desktop.wait_window(
                     self.title("Custom Message"), timeout=timeout))
-                if times["message"][0]:
-                    self.reader.wait_spoken(texts["message"], after=opened)
+                self.reader.wait_spoken(texts["message"], after=opened)
                 said = self.reader.wait_spoken(self.name("Close"), after=opened)
                 heard = self.reader.spoken()[opened:]
                 if opening == 1:
