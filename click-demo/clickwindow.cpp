@@ -3,8 +3,9 @@
 
 #include "clickwindow.h"
 
+#include "alertaccessible.h"
+
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -16,42 +17,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
 
 // The interface Qt 5 gives a message box, an alert named by its title,
-// on every Qt: the text's label is tied to the box (readTextWithTheBox()),
-// and Qt 6.11 reports a label so tied as the box's own label, which Orca
-// then reads before the title, and again as the text.
-class MessageBoxAccessible : public QAccessibleWidget
-{
-public:
-    explicit MessageBoxAccessible(QWidget *box)
-        : QAccessibleWidget(box, QAccessible::AlertMessage)
-    {
-    }
-
-    [[nodiscard]] QVector<QPair<QAccessibleInterface *, QAccessible::Relation>>
-    relations(QAccessible::Relation match = QAccessible::AllRelations) const override
-    {
-        auto related = QAccessibleWidget::relations(match);
-        related.erase(std::remove_if(related.begin(), related.end(),
-                                     [this](QPair<QAccessibleInterface *, QAccessible::Relation> each) {
-                                         auto *label = qobject_cast<QWidget *>(each.first->object());
-                                         return each.second.testFlag(QAccessible::Label) && label
-                                                 && widget()->isAncestorOf(label);
-                                     }),
-                      related.end());
-        return related;
-    }
-};
-
+// on every Qt (AlertAccessible): the text's label is tied to the box
+// (readTextWithTheBox()).
 QAccessibleInterface *messageBoxAccessible(const QString &className, QObject *object)
 {
     auto *box = qobject_cast<QMessageBox *>(object);
-    return box && className == QLatin1String("QMessageBox") ? new MessageBoxAccessible(box) : nullptr;
+    return box && className == QLatin1String("QMessageBox") ? new AlertAccessible(box) : nullptr;
 }
 
 // A message box's text is selectable with the mouse, and Qt lets a click

@@ -3,10 +3,10 @@
 
 #include "messagebox.h"
 
+#include "alertaccessible.h"
 #include "desktoptext.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QColor>
 #include <QCoreApplication>
 #include <QDialog>
@@ -127,37 +127,12 @@ protected:
 // blanks, and never the message in Japanese, which has none; it reads an
 // alert's message whatever its words. The same interface the toolkit
 // gives every dialog, with the role of a message box, named by its title
-// alone: the message's label is tied to the dialog (messageBox()), and
-// Qt 6.11 reports a label so tied as the dialog's own label, which Orca
-// then reads before the title, and again as the message.
-class MessageDialogAccessible : public QAccessibleWidget
-{
-public:
-    explicit MessageDialogAccessible(QWidget *dialog)
-        : QAccessibleWidget(dialog, QAccessible::AlertMessage)
-    {
-    }
-
-    [[nodiscard]] QVector<QPair<QAccessibleInterface *, QAccessible::Relation>>
-    relations(QAccessible::Relation match = QAccessible::AllRelations) const override
-    {
-        auto related = QAccessibleWidget::relations(match);
-        related.erase(std::remove_if(related.begin(), related.end(),
-                                     [this](QPair<QAccessibleInterface *, QAccessible::Relation> each) {
-                                         auto *label = qobject_cast<QWidget *>(each.first->object());
-                                         return each.second.testFlag(QAccessible::Label) && label
-                                                 && widget()->isAncestorOf(label);
-                                     }),
-                      related.end());
-        return related;
-    }
-};
-
+// alone (AlertAccessible).
 QAccessibleInterface *messageDialogAccessible(const QString &className, QObject *object)
 {
     Q_UNUSED(className)
     auto *dialog = dynamic_cast<ReleasingDialog *>(object);
-    return dialog ? new MessageDialogAccessible(dialog) : nullptr;
+    return dialog ? new AlertAccessible(dialog) : nullptr;
 }
 
 // The colour of the message on a dialog of this palette: black, unless the
