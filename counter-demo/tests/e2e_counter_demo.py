@@ -4,14 +4,13 @@
 """counter-demo driven on a real X server with mouse and keyboard."""
 
 import collections
-import os
 
 from demoproject import DESKTOP_SETTINGS, LANGUAGE_SEARCH, LANGUAGE_SETTINGS
 from description import COUNT_ROLE, DESCRIPTION, FILE_OPEN_KEYS, CounterTests
 from desktoptesting.accessibility import Role, State
 from desktoptesting.ocr import contrast_ratio, text_contrast
 from desktoptesting.geometry import scaled
-from desktoptesting.suites import LanguageTests, MainWindowTests, ReadableTests
+from desktoptesting.suites import LanguageTests, MainWindowTests, ReadableTests, start_under
 from desktoptesting.testcase import DemoTestCase, main
 from desktoptesting.waiting import wait_until
 
@@ -139,15 +138,10 @@ class CounterDemoTest(CounterTests, MainWindowTests, DemoTestCase):
                       for name in ("light default", "dark colour scheme", "Adwaita-Dark style", "Xft.dpi 192")}
 
     def test_close_button_focus_is_visible(self):
-        qt_major = int(os.environ["DEMO_QT_MAJOR"])
         self.addCleanup(self.desktop.set_resources, None)
         for name, setting in self.FOCUS_SETTINGS.items():
             with self.subTest(name):
-                self.desktop.stop_programs()  # as new; see test_readable_under_desktop_settings
-                scale = setting.scale[qt_major] if isinstance(setting.scale, dict) else setting.scale
-                self.desktop.set_resources(setting.resources)
-                env = setting.env(os.path.join(self.desktop.tmpdir, "settings")) if setting.env else {}
-                app, window = self.start(*setting.args, env=env)
+                app, window, scale = start_under(self, setting)
                 self.assert_focus_visible(window, scale)
                 self.close_and_expect_success(app, window)
 

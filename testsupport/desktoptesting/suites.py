@@ -27,6 +27,21 @@ from .waiting import wait_until
 Reading = collections.namedtuple("Reading", "language scale text_scale read_texts text_size")
 
 
+def start_under(case, setting):
+    """Starts the program of case (a DemoTestCase) under setting (a
+    settings.Setting) on a desktop as new, and returns it, its window, and
+    the scale its windows are then shown at: the setting's scale for the
+    tested Qt. What a setting that failed left is ended here, not sooner,
+    so that the failure keeps it. The caller resets the desktop's
+    resources once done (set_resources(None))."""
+    case.desktop.stop_programs()
+    scale = setting.scale[qt_major()] if isinstance(setting.scale, dict) else setting.scale
+    case.desktop.set_resources(setting.resources)
+    env = setting.env(os.path.join(case.desktop.tmpdir, "settings")) if setting.env else {}
+    app, window = case.start(*setting.args, env=env, toolkit_warning=setting.toolkit_warning)
+    return app, window, scale
+
+
 class _Still:
     """The screen as it was at one moment, to be read again and again in
     several ways (ocr.read_text): its area_rgb answers the pixels it was
@@ -142,16 +157,9 @@ class ReadableTests:
         self.addCleanup(self.desktop.set_resources, None)
         def read_setting(language, setting):
             self.language = language
-            # On a desktop as new. What a setting that failed left is
-            # ended here, not sooner, so that the failure keeps it.
-            self.desktop.stop_programs()
-            # A scale for each Qt: the tested one's.
-            scale = setting.scale[qt_major()] if isinstance(setting.scale, dict) else setting.scale
+            app, window, scale = start_under(self, setting)
             reading = Reading(language, scale, setting.text_scale or scale * setting.text_size, setting.read_texts,
                               setting.text_size)
-            self.desktop.set_resources(setting.resources)
-            env = setting.env(os.path.join(self.desktop.tmpdir, "settings")) if setting.env else {}
-            app, window = self.start(*setting.args, env=env, toolkit_warning=setting.toolkit_warning)
             if self.description.minimum_size:
                 size, least = self.desktop.window_size(window), scaled(self.description.minimum_size, scale)
                 self.assertTrue(size[0] >= least[0] and size[1] >= least[1], f"{size} is smaller than {least}")
