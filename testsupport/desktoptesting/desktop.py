@@ -8,7 +8,7 @@ XTest input, and the calls both answer alike, so that a test written for
 one reads the same on the other:
 
     start(), stop(), stop_programs()         (or a with block)
-    launch(program, *args, env=None)         -> Program
+    launch(program, *args, env=None, accessible=True) -> Program
     windows(title_regex), windows_of(pid)    -> windows, top first
     wait_window(title_regex)                 -> the one window so titled, while a program runs
     wait_no_window(title_regex)
@@ -16,17 +16,21 @@ one reads the same on the other:
     title(window), geometry(window)          -> str, Rect
     close_window(window)                     as its close control does
     activate(window)                         as a person's click on it does
-    key(*keys, window=None)                  typed into window, or the focused one
+    key(*keys, window=None)                  each pressed in window, or the focused one
+    type_text(text, window=None)             typed as written, in window or the focused one
     click_at(x, y, repeat=1, delay_ms=10)
     screenshot(path, window=None)            PNG, of window or the whole screen
     area_rgb(region)                         the pixels of an area, 8-bit RGB
+    wait_text(region, text), click_text(...) text on the screen, read by OCR, as a person finds it
     known_hang(program)                      why a program may not exit, or None
+    accessible(application)                  its accessible tree, as a screen reader sees it
+    find_accessible(application, role, name) -> the Accessible, once shown
 
 A window is whatever these calls take back; every wait raises WaitTimeout,
 and a service that fails to start is reported with the tail of its log.
 The calls each desktop answers its own way are abstract here; what only
-one of them can do (XDesktop's accessible tree and window manager,
-WaylandDesktop's text on the screen) it names itself, and only the tests
+one of them can do (XDesktop's window manager and its clicks on an
+accessible, WaylandDesktop's scene graph) it names itself, and only the tests
 of that desktop ask for it."""
 
 import abc
@@ -36,6 +40,8 @@ import shutil
 import tempfile
 import time
 
+from . import ocr
+from .accessibility import AccessibleTree
 from .program import Program
 from .session import (desktop_environment, in_private_session, run_again_in_private_session, watch_settings,
                       with_locales)
@@ -56,6 +62,7 @@ class PrivateDesktop(abc.ABC):
         self.tmpdir = None
         self.env = None
         self.programs = []
+        self._tree = AccessibleTree(self.running_pids)
         self._watched, self._pause = watch_settings()
         self._launched = 0
         self._display = None
@@ -130,13 +137,27 @@ class PrivateDesktop(abc.ABC):
     def failure_parts(self, folder):
         """What a failing test keeps of this desktop in folder (see
         failures.keep): (what, how to take it), the screen first."""
+        def tree():
+            with open(os.path.join(folder, "accessible-tree.txt"), "w") as text:
+                text.write(self._tree.describe())
         parts = [("the screen", lambda: self.screenshot(os.path.join(folder, "screen.png")))]
         for program in self.programs:
             name = f"{os.path.basename(program.argv[0])}-{program.pid}.stderr.txt"
             parts.append((f"the standard error of {program.argv[0]}",
                           lambda source=program.stderr_path, name=name: shutil.copy(source,
                                                                                     os.path.join(folder, name))))
+        parts.append(("the accessible tree", tree))
         return parts
+
+    def accessible(self, application):
+        """See AccessibleTree.accessible."""
+        return self._tree.accessible(application)
+
+    def find_accessible(self, application, role, name=None, timeout=WAIT_TIMEOUT, unless=None):
+        """See AccessibleTree.find_accessible; the wait also ends once no
+        program started here runs (nothing_runs)."""
+        return self._tree.find_accessible(application, role, name, timeout,
+                                          lambda: self.nothing_runs() or (unless() if unless else None))
 
     def running_pids(self):
         return {program.pid for program in self.programs if program.process.poll() is None}
@@ -191,11 +212,24 @@ class PrivateDesktop(abc.ABC):
         wait_until(lambda: not self.windows(title_regex), timeout, f"no window titled {title_regex!r}")
 
     def key(self, *keys, window=None):
-        """Types keys (named as xdotool names them: alt+f, Return) into
-        window, once it is active, or else into the focused window."""
+        """Presses keys in turn into window, once it is active, or else into
+        the focused window; each is named as xdotool names it (alt+f,
+        Return, exclam) or as the character it types (H, !), and pressed
+        as on the keyboard's layout, H with Shift (see XTestInput.press).
+        Raises ValueError, pressing nothing, for a name that is no key's or
+        a key the layout lacks."""
         if window is not None:
             self.activate(window)
         self.input().type_keys(*keys)
+        self._pause_to_watch()
+
+    def type_text(self, text, window=None, delay_ms=30):
+        """Types text as written, upper case and punctuation included, into
+        window, once it is active, or else into the focused window (see
+        XTestInput.type_text)."""
+        if window is not None:
+            self.activate(window)
+        self.input().type_text(text, delay_ms)
         self._pause_to_watch()
 
     def key_held(self, name, until, window=None):
@@ -221,6 +255,23 @@ class PrivateDesktop(abc.ABC):
         if self._pause:
             time.sleep(self._pause)
 
+    def wait_text(self, region, text, timeout=WAIT_TIMEOUT):
+        """Waits until text is shown in region, or in the region that a
+        function gives each time (for a window that may yet move or grow),
+        and returns where, a Rect."""
+        def where():
+            return region() if callable(region) else region
+        try:
+            return wait_until(lambda: ocr.find_text(self, where(), text), timeout, f"{text!r} on the screen",
+                              interval=0.2)
+        except WaitTimeout as error:
+            read = [" ".join(word for word, _ in line) for line in ocr.lines_of_text(self, where())]
+            raise WaitTimeout(f"{error}; the screen reads {read}") from None
+
+    def click_text(self, region, text):
+        """Clicks the middle of text, once it is shown in region (see wait_text)."""
+        self.click_at(*self.wait_text(region, text).middle)
+
     def set_resources(self, resources):
         """Gives the programs started from now on the resource database
         resources; only an X desktop has one (XDesktop.set_resources)."""
@@ -237,9 +288,11 @@ class PrivateDesktop(abc.ABC):
         """Ends the programs, the desktop's services and its server."""
 
     @abc.abstractmethod
-    def launch(self, program, *args, env=None):
+    def launch(self, program, *args, env=None, accessible=True):
         """Starts program on the desktop, with env added to the desktop's
-        environment, and returns it as a Program."""
+        environment, and returns it as a Program; accessible: with the
+        toolkit's accessibility on, as a screen reader has it, which
+        accessible() and find_accessible() read."""
 
     @abc.abstractmethod
     def windows(self, title_regex):

@@ -24,7 +24,6 @@ import shutil
 import subprocess
 import tempfile
 
-from . import ocr
 from .geometry import Rect
 from .desktop import PrivateDesktop
 from .fulldisk import named_if_full
@@ -160,8 +159,12 @@ class WaylandDesktop(PrivateDesktop):
         self._stop_screen()
 
     # --- programs ---------------------------------------------------------
-    def launch(self, program, *args, env=None):
-        return self._launch([program, *args], {**self.env, "QT_QPA_PLATFORM": "wayland", **(env or {})}, env)
+    def launch(self, program, *args, env=None, accessible=True):
+        program_env = dict(self.env, QT_QPA_PLATFORM="wayland")
+        if accessible:
+            program_env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        program_env.update(env or {})
+        return self._launch([program, *args], program_env, env)
 
     def known_hang(self, program):
         stacks = subprocess.run(["gdb", "-nx", "-q", "-batch", "-p", str(program.pid), "-ex", "thread apply all bt"],
@@ -226,12 +229,13 @@ class WaylandDesktop(PrivateDesktop):
         self._pointer_aside()
 
     def key(self, *keys, window=None):
-        """See PrivateDesktop.key. A single key only: weston's X11 backend
-        misses the modifier of a chord whose events reach it in one read
-        (Alt+F opened counter-demo's menu 2 times in 8 sent at once, 8 in 8
-        with a millisecond between its events), and a pause between them
-        would only make that rarer on a busy machine. Menus are opened with
-        the mouse here."""
+        """See PrivateDesktop.key. No chords: weston's X11 backend misses
+        the modifier of a chord whose events reach it in one read (Alt+F
+        opened counter-demo's menu 2 times in 8 sent at once, 8 in 8 with a
+        millisecond between its events), and a pause between them would
+        only make that rarer on a busy machine. Menus are opened with the
+        mouse here. The Shift that types a capital or a ! is taken (type_text:
+        500 shifted characters in a row arrived whole, on two busy cores too)."""
         if any("+" in combination for combination in keys):
             raise NotImplementedError(f"chords such as {keys} are not typed reliably on weston")
         super().key(*keys, window=window)
@@ -291,20 +295,3 @@ class WaylandDesktop(PrivateDesktop):
     def area_rgb(self, region):
         """The pixels of region of the screen now, 8-bit RGB row by row."""
         return self.save_area(region, "rgb:-", "-depth", "8")
-
-    def wait_text(self, region, text, timeout=WAIT_TIMEOUT):
-        """Waits until text is shown in region, or in the region that a
-        function gives each time (for a window that may yet move or grow),
-        and returns where, a Rect."""
-        def where():
-            return region() if callable(region) else region
-        try:
-            return wait_until(lambda: ocr.find_text(self, where(), text), timeout, f"{text!r} on the screen",
-                              interval=0.2)
-        except WaitTimeout as error:
-            read = [" ".join(word for word, _ in line) for line in ocr.lines_of_text(self, where())]
-            raise WaitTimeout(f"{error}; the screen reads {read}") from None
-
-    def click_text(self, region, text):
-        """Clicks the middle of text, once it is shown in region (see wait_text)."""
-        self.click_at(*self.wait_text(region, text).middle)

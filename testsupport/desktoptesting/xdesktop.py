@@ -18,7 +18,7 @@ import subprocess
 from Xlib import X, Xatom
 from Xlib.error import BadWindow
 
-from .accessibility import AccessibleTree, Role
+from .accessibility import Role
 from .geometry import Rect
 from .desktop import PrivateDesktop
 from .fulldisk import named_if_full
@@ -33,7 +33,6 @@ class XDesktop(PrivateDesktop):
         super().__init__(width, height)
         self.window_manager = window_manager
         self._openbox = None
-        self._tree = AccessibleTree(self.running_pids)
 
     # --- life cycle -------------------------------------------------------
     def start(self):
@@ -265,22 +264,6 @@ class XDesktop(PrivateDesktop):
         x_display = self.input().x
         drawable = x_display.screen().root if window is None else x_display.create_resource_object("window", window)
         return drawable.get_image(*region, X.ZPixmap, 0xFFFFFFFF).data
-
-    def accessible(self, application):
-        """See AccessibleTree.accessible."""
-        return self._tree.accessible(application)
-
-    def find_accessible(self, application, role, name=None, timeout=WAIT_TIMEOUT, unless=None):
-        """See AccessibleTree.find_accessible; the wait also ends once no
-        program started here runs (nothing_runs)."""
-        return self._tree.find_accessible(application, role, name, timeout,
-                                          lambda: self.nothing_runs() or (unless() if unless else None))
-
-    def failure_parts(self, folder):
-        def tree():
-            with open(os.path.join(folder, "accessible-tree.txt"), "w") as text:
-                text.write(self._tree.describe())
-        return [*super().failure_parts(folder), ("the accessible tree", tree)]
 
     def _window_at(self, x, y):
         """The innermost window shown at x, y of the screen, an id, or None

@@ -4,6 +4,7 @@
 """Mouse and keyboard input as a person's, through the X server's XTest
 extension: the one way the tests, the benchmark and the scripts send it."""
 
+import ctypes
 import time
 
 import Xlib.keysymdef
@@ -19,6 +20,21 @@ for _group in Xlib.keysymdef.__all__:
 
 # The modifiers of key names such as alt+f, as xdotool writes them.
 MODIFIERS = {"alt": "Alt_L", "ctrl": "Control_L", "shift": "Shift_L", "super": "Super_L"}
+
+# The keys held down for each column of the core keyboard mapping that a
+# key's keysym can be typed from: its first level, Shift's, AltGr's (XKB's
+# third level) and Shift with AltGr. Columns 2 and 3 are a second layout's.
+LEVELS = {0: (), 1: ("Shift_L",), 4: ("ISO_Level3_Shift",), 5: ("Shift_L", "ISO_Level3_Shift")}
+
+# What a keysym types, for every script (Arabic_meem is U+0645, not a
+# keysym of the Unicode range): libxkbcommon, which the toolkit reads
+# keyboards with too.
+_xkbcommon = ctypes.CDLL("libxkbcommon.so.0")
+_xkbcommon.xkb_keysym_to_utf32.argtypes = [ctypes.c_uint32]
+_xkbcommon.xkb_keysym_to_utf32.restype = ctypes.c_uint32
+
+# The keypad's keysyms, KP_Space to KP_Equal.
+KEYPAD = (0xFF80, 0xFFBD)
 
 
 class XTestInput:
@@ -54,11 +70,35 @@ class XTestInput:
 
     def press(self, keys):
         """Presses and releases keys, named as xdotool names them (Return,
-        alt+f, shift+Tab): the modifiers held down around the last key,
-        each event key_gap_s after the one before, once the server has
-        taken that. Returns when the last key went down."""
-        *modifiers, name = keys.split("+")
-        codes = [self._keycode(MODIFIERS.get(modifier, modifier)) for modifier in modifiers] + [self._keycode(name)]
+        alt+f, shift+Tab, exclam) or as the one character they type (H, !):
+        the modifiers held down around the last key, each event key_gap_s
+        after the one before, once the server has taken that. A key is
+        pressed as it is typed on the keyboard's layout: H with Shift, @
+        on a German layout with AltGr. Raises ValueError, pressing
+        nothing, for a name that is no key's or a key the layout lacks.
+        Returns when the last key went down."""
+        *modifiers, name = keys.split("+") if keys.rstrip("+") == keys else keys[:-1].rstrip("+").split("+") + ["+"]
+        modifiers = [modifier for modifier in modifiers if modifier]
+        keyboard = self._keyboard()
+        code, level = self._key(name, keyboard)
+        held = []
+        for modifier in [MODIFIERS.get(modifier, modifier) for modifier in modifiers] + list(level):
+            modifier_code = self._key(modifier, keyboard)[0]
+            if modifier_code not in held:
+                held.append(modifier_code)
+        return self._press_codes(held + [code])
+
+    def type_text(self, text, delay_ms=30):
+        """Types text as written, upper case and punctuation as a person
+        types them on the keyboard's layout (see press), delay_ms between
+        characters. Raises ValueError, typing nothing, where the layout has
+        no key for a character; a key that types none (Return) is press's."""
+        keyboard = self._keyboard()
+        for character in text:
+            self._key(character, keyboard)
+        self.type_keys(*text, delay_ms=delay_ms)
+
+    def _press_codes(self, codes):
         events = [(X.KeyPress, code) for code in codes] + [(X.KeyRelease, code) for code in reversed(codes)]
         started = None
         for index, (kind, code) in enumerate(events):
@@ -72,9 +112,12 @@ class XTestInput:
         return started
 
     def hold(self, name, until):
-        """Presses the key name, keeps it down until until() returns, and
-        lets it go however until ends; returns what until returned."""
-        code = self._keycode(name)
+        """Presses the key name (see press, without modifiers), keeps it
+        down until until() returns, and lets it go however until ends;
+        returns what until returned."""
+        code, level = self._key(name, self._keyboard())
+        if level:
+            raise ValueError(f"{name!r} is typed with {'+'.join(level)}: only a key of the layout's first level is held")
         xtest.fake_input(self.x, X.KeyPress, code)
         self.x.sync()
         try:
@@ -91,11 +134,36 @@ class XTestInput:
                 time.sleep(delay_ms / 1000)
             self.press(combination)
 
-    def _keycode(self, name):
-        code = self.x.keysym_to_keycode(XK.string_to_keysym(name))
-        if not code:
-            raise ValueError(f"no key {name!r} on the test keyboard")
-        return code
+    def _keyboard(self):
+        """The keyboard's layout now (a layout set since is read anew):
+        each keysym and each character it types, with the first key and
+        the modifiers it is typed with, the lowest level first."""
+        first = self.x.display.info.min_keycode
+        mapping = self.x.get_keyboard_mapping(first, self.x.display.info.max_keycode - first + 1)
+        keyboard, keypad = {}, {}
+        for column, level in LEVELS.items():
+            for offset, keysyms in enumerate(mapping):
+                keysym = keysyms[column] if column < len(keysyms) else X.NoSymbol
+                if keysym == X.NoSymbol:
+                    continue
+                key = (first + offset, level)
+                keyboard.setdefault(keysym, key)
+                character = chr(_xkbcommon.xkb_keysym_to_utf32(keysym))
+                if character.isprintable():
+                    # A person types + and 1 on the main keys, not the keypad's.
+                    (keypad if KEYPAD[0] <= keysym <= KEYPAD[1] else keyboard).setdefault(character, key)
+        return {**keypad, **keyboard}
+
+    def _key(self, name, keyboard):
+        """The key that types name (a keysym's name or a character) on
+        keyboard, and the modifiers it is typed with."""
+        keysym = XK.string_to_keysym(name)
+        key = keyboard.get(keysym) if keysym != X.NoSymbol else keyboard.get(name) if len(name) == 1 else None
+        if key is None:
+            if keysym == X.NoSymbol and len(name) != 1:
+                raise ValueError(f"no key is named {name!r}")
+            raise ValueError(f"no key types {name!r} on the test keyboard's layout")
+        return key
 
     def release_all(self):
         """Lets go of every key and mouse button the server holds down, and

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: BSD-3-Clause
 
 // A window of the widgets neither program has, for the tests of the
-// end-to-end helpers themselves: a line edit holding a text, a spin box
-// and a dial holding values (a dial's role has no name in the helpers),
-// and a button.
+// end-to-end helpers themselves: a line edit holding a text, an empty one
+// to type into, a spin box and a dial holding values (a dial's role has
+// no name in the helpers), and a button.
 #include <QApplication>
 #include <QDial>
 #include <QLineEdit>
@@ -23,6 +23,10 @@ int main(int argc, char *argv[])
     auto *edit = new QLineEdit(QStringLiteral("Mixed Case, with punctuation: ok?!"));
     edit->setAccessibleName(QStringLiteral("Note"));
     layout->addWidget(edit);
+
+    auto *typed = new QLineEdit;
+    typed->setAccessibleName(QStringLiteral("Typed"));
+    layout->addWidget(typed);
 
     auto *spin = new QSpinBox;
     spin->setRange(0, 100);
