@@ -51,11 +51,11 @@ if(DEMOS_SETPRIV)
 endif()
 
 # add_end_to_end_test(NAME name SCRIPT script.py PROGRAM target... [LABEL label...] [CLASSES class...])
-# The script finds the programs' paths in DEMO_PROGRAM, joined by colons,
-# a default Qt program's in DEMO_TOOLKIT_FLOOR (what the toolkit itself
+# The script finds the programs' paths in DESKTOPTESTING_PROGRAM, joined by colons,
+# a default Qt program's in DESKTOPTESTING_TOOLKIT_FLOOR (what the toolkit itself
 # writes to standard error, see testcase.ProgramTestCase.toolkit_lines),
 # the desktop ids in DEMO_APP_IDS (see DesktopIdentity.cmake), the folder
-# where its failures keep their desktop in DEMO_FAILURES (failures.py), and
+# where its failures keep their desktop in DESKTOPTESTING_FAILURES (failures.py), and
 # the helpers of testsupport/ on its Python path, which writes no compiled
 # modules beside the sources (PYTHONDONTWRITEBYTECODE). CLASSES: only these test
 # classes of the script, so that one script's long classes run beside each
@@ -86,7 +86,7 @@ function(add_end_to_end_test)
     add_test(NAME ${E2E_NAME}
              COMMAND ${DEMOS_ENDS_WITH_CTEST} ${DEMOS_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/${E2E_SCRIPT} ${E2E_CLASSES})
     set_tests_properties(${E2E_NAME} PROPERTIES
-        ENVIRONMENT "DEMO_PROGRAM=${programs};DEMO_TOOLKIT_FLOOR=$<TARGET_FILE:floor-empty>;DEMO_QT_MAJOR=${DEMOS_QT_MAJOR};DEMO_ICON_SIZES=${icon_sizes};DEMO_APP_IDS=${DEMOS_APP_IDS_FILE};DEMO_FAILURES=${failures};PYTHONPATH=${DEMOS_PYTHONPATH};PYTHONDONTWRITEBYTECODE=1;DEMO_SETPRIV=${DEMOS_SETPRIV}"
+        ENVIRONMENT "DESKTOPTESTING_PROGRAM=${programs};DESKTOPTESTING_TOOLKIT_FLOOR=$<TARGET_FILE:floor-empty>;DESKTOPTESTING_QT_MAJOR=${DEMOS_QT_MAJOR};DEMO_ICON_SIZES=${icon_sizes};DEMO_APP_IDS=${DEMOS_APP_IDS_FILE};DESKTOPTESTING_FAILURES=${failures};PYTHONPATH=${DEMOS_PYTHONPATH};PYTHONDONTWRITEBYTECODE=1;DEMO_SETPRIV=${DEMOS_SETPRIV}"
         TIMEOUT 600
         LABELS "${E2E_LABEL}")
 endfunction()

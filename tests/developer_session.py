@@ -38,13 +38,13 @@ MONOSPACE_FIRST = """<?xml version="1.0"?>
 
 
 def kept_apart(env, case, script):
-    """env, with DEMO_FAILURES, where set, at a folder of its own for the
+    """env, with DESKTOPTESTING_FAILURES, where set, at a folder of its own for the
     case and script: each script empties its folder when it starts, so in
     one they shared the next script's start would empty what a failure kept."""
-    if not env.get("DEMO_FAILURES"):
+    if not env.get("DESKTOPTESTING_FAILURES"):
         return env
     name = re.sub(r"[^\w.-]+", "_", f"{case} {os.path.basename(script)}")
-    return dict(env, DEMO_FAILURES=os.path.join(env["DEMO_FAILURES"], name))
+    return dict(env, DESKTOPTESTING_FAILURES=os.path.join(env["DESKTOPTESTING_FAILURES"], name))
 
 
 def default_font(env):
@@ -99,7 +99,7 @@ class DeveloperSessionTest(unittest.TestCase):
         output: a line of type debug, which the toolkit writes none of by
         default."""
         with tempfile.NamedTemporaryFile(prefix="demo-floor-", suffix=".txt") as stderr:
-            floor = subprocess.Popen([os.environ["DEMO_TOOLKIT_FLOOR"]], stdin=subprocess.DEVNULL,
+            floor = subprocess.Popen([os.environ["DESKTOPTESTING_TOOLKIT_FLOOR"]], stdin=subprocess.DEVNULL,
                                      stdout=subprocess.DEVNULL, stderr=stderr,
                                      env=dict(env, QT_QPA_PLATFORM="offscreen",
                                               QT_MESSAGE_PATTERN="%{type} %{category}: %{message}"))

@@ -7,13 +7,13 @@ compositor shows: its windows, their app ids, and the texts on its screen."""
 
 import os
 
+from demoproject import app_id
 from desktoptesting.description import load
-from desktoptesting.names import app_id
 from desktoptesting.testcase import ProgramTestCase, main
 from desktoptesting.wayland import WaylandDesktop, content
 
 # The programs of the build under test, by name.
-PROGRAMS = {os.path.basename(path): path for path in os.environ["DEMO_PROGRAM"].split(os.pathsep)}
+PROGRAMS = {os.path.basename(path): path for path in os.environ["DESKTOPTESTING_PROGRAM"].split(os.pathsep)}
 CLICK_DEMO, COUNTER_DEMO = load("click-demo").DESCRIPTION, load("counter-demo").DESCRIPTION
 
 

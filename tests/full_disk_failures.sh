@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: BSD-3-Clause
 
 # A failing end-to-end test says, in one line, that a disk it writes to is
-# full: TMPDIR's, the kept failures' (DEMO_FAILURES) or the session's
+# full: TMPDIR's, the kept failures' (DESKTOPTESTING_FAILURES) or the session's
 # runtime folder's (XDG_RUNTIME_DIR), each in turn on a tmpfs left with no
 # page free, the others on one with room; and with TMPDIR left one page,
 # as the real failures left it, reading the screen names the full disk as
@@ -51,10 +51,10 @@ roomy=$(disk "room to spare" 256)
 declare -A folders
 tests=(__main__.FailingTest.test_fails __main__.FailingTest.test_reads_the_screen)
 
-# run TMPDIR DEMO_FAILURES XDG_RUNTIME_DIR: the fixture's output, which the
+# run TMPDIR DESKTOPTESTING_FAILURES XDG_RUNTIME_DIR: the fixture's output, which the
 # checks show should it end otherwise than with its failures.
 run() {
-    env -u LANG -u LANGUAGE TMPDIR="$1" DEMO_FAILURES="$2" XDG_RUNTIME_DIR="$3" OMP_THREAD_LIMIT=1 \
+    env -u LANG -u LANGUAGE TMPDIR="$1" DESKTOPTESTING_FAILURES="$2" XDG_RUNTIME_DIR="$3" OMP_THREAD_LIMIT=1 \
         "$python" "$work/tree/full_disk_failures.py" 2>&1 || true
 }
 # expect_lines CASE OUTPUT VARIABLE FOLDER: each failure says in one line
@@ -71,13 +71,13 @@ expect_lines() {
     [ $failures -eq $before ] || printf '%s\n' "$output" | sed 's/^/    /' >&2
 }
 
-# Each folder on a full disk in turn; DEMO_FAILURES is not made yet.
-for variable in TMPDIR DEMO_FAILURES XDG_RUNTIME_DIR; do
+# Each folder on a full disk in turn; DESKTOPTESTING_FAILURES is not made yet.
+for variable in TMPDIR DESKTOPTESTING_FAILURES XDG_RUNTIME_DIR; do
     full=$(disk "$variable full" 0)
-    folders=([TMPDIR]="$roomy" [DEMO_FAILURES]="$roomy/kept/by hand" [XDG_RUNTIME_DIR]="$roomy")
+    folders=([TMPDIR]="$roomy" [DESKTOPTESTING_FAILURES]="$roomy/kept/by hand" [XDG_RUNTIME_DIR]="$roomy")
     folders[$variable]=$full
-    [ $variable != DEMO_FAILURES ] || folders[$variable]="$full/kept/by hand"
-    output=$(run "${folders[TMPDIR]}" "${folders[DEMO_FAILURES]}" "${folders[XDG_RUNTIME_DIR]}")
+    [ $variable != DESKTOPTESTING_FAILURES ] || folders[$variable]="$full/kept/by hand"
+    output=$(run "${folders[TMPDIR]}" "${folders[DESKTOPTESTING_FAILURES]}" "${folders[XDG_RUNTIME_DIR]}")
     expect_lines "$variable full" "$output" $variable "${folders[$variable]}"
 done
 

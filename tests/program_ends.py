@@ -23,7 +23,7 @@ ENDINGS = {
                     "was ended by signal SIGABRT", "about to abort"),
     "with status 0, saying nothing": (["true"], "exited with status 0", "its standard error:\n(nothing)"),
     # The toolkit aborts when it has no platform to show windows on.
-    "a Qt program with no platform": ([os.environ["DEMO_TOOLKIT_FLOOR"], "-platform", "nonexistent"],
+    "a Qt program with no platform": ([os.environ["DESKTOPTESTING_TOOLKIT_FLOOR"], "-platform", "nonexistent"],
                                       "was ended by signal SIGABRT",
                                       'Could not find the Qt platform plugin "nonexistent"'),
 }

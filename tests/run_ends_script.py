@@ -20,7 +20,7 @@ def main():
     run_in_private_session()
     ready, *options = sys.argv[1:]
     with XDesktop() as desktop:
-        program = desktop.launch(os.environ["DEMO_PROGRAM"].split(os.pathsep)[0])
+        program = desktop.launch(os.environ["DESKTOPTESTING_PROGRAM"].split(os.pathsep)[0])
         wait_until(lambda: desktop.windows_of(program.pid), what="the program's window")
         if options == ["--spoken"]:
             ScreenReader(desktop).start()

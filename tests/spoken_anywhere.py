@@ -134,7 +134,7 @@ def inside(refuse, user):
     home = "/tmp/home"
     os.makedirs(root + home)
     os.chown(root + home, *map(int, (user or "0:0").split(":")))
-    env = dict(env, HOME=home, PATH=PATH, LANG="C.UTF-8", DEMO_FAILURES=f"{home}/failures")
+    env = dict(env, HOME=home, PATH=PATH, LANG="C.UTF-8", DESKTOPTESTING_FAILURES=f"{home}/failures")
     as_user = [f"--userspec={user}"] if user else []
     os.execvp("chroot", ["chroot", *as_user, root, "env", "-i", *(f"{key}={value}" for key, value in env.items()),
                          "sh", "-c", 'cd "$0" && exec "$@"', folder, *command])

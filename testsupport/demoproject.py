@@ -3,10 +3,10 @@
 
 """What this project holds its own programs to, beside the shared helpers
 of desktoptesting/, which name none of it: what the build puts into every
-program, how its tests meet its languages, the desktop settings its
-windows are read under, with how each must scale them, and the keys its
-stress tests press. The programs' descriptions
-(*/tests/description.py) and their tests take it from here."""
+program and the desktop id it is known by, how its tests meet its
+languages, the desktop settings its windows are read under, with how each
+must scale them, and the keys its stress tests press. The programs'
+descriptions (*/tests/description.py) and their tests take it from here."""
 
 import os
 
@@ -33,6 +33,15 @@ def built_icon_sizes():
     none."""
     value = os.environ["DEMO_ICON_SIZES"]
     return tuple(int(size) for size in value.split(",")) if value else ()
+
+
+def app_id(program):
+    """The desktop id of program, its desktop entry's name and its app id
+    on Wayland, as the build writes it once (app-ids.txt, which
+    add_end_to_end_test names in DEMO_APP_IDS)."""
+    with open(os.environ["DEMO_APP_IDS"]) as listed:
+        ids = dict(line.split() for line in listed if line.strip())
+    return ids[program]
 
 
 # The desktop settings the programs are read back from the screen under

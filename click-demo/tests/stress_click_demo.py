@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: BSD-3-Clause
 
 """click-demo under load on a real X server: many message boxes, random
-input. Seeded by STRESS_SEED; every wait bounded."""
+input. Seeded by DESKTOPTESTING_STRESS_SEED; every wait bounded."""
 
 from demoproject import STRESS_KEYS
 from description import DESCRIPTION

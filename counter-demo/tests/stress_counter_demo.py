@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: BSD-3-Clause
 
 """counter-demo under load on a real X server: fast clicks, many dialogs,
-random input. Seeded by STRESS_SEED; every wait bounded."""
+random input. Seeded by DESKTOPTESTING_STRESS_SEED; every wait bounded."""
 
 import time
 

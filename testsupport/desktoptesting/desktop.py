@@ -96,8 +96,8 @@ class PrivateDesktop(abc.ABC):
             # session.watch_settings). The server is the tests' own, so
             # their input moves its pointer, never the person's.
             args += ["-title", f"{prefix.strip('-')} (the tests' desktop)"]
-            watched_from = {"DISPLAY": os.environ["DEMOS_WATCH_DISPLAY"],
-                            "XAUTHORITY": os.environ["DEMOS_WATCH_XAUTHORITY"]}
+            watched_from = {"DISPLAY": os.environ["DESKTOPTESTING_WATCH_DISPLAY"],
+                            "XAUTHORITY": os.environ["DESKTOPTESTING_WATCH_XAUTHORITY"]}
         self._display = Display(backend="xephyr" if self._watched else "xvfb", size=size, color_depth=24,
                                 extra_args=args, manage_global_env=False)
         # pyvirtualdisplay starts its server with this process's environment.
@@ -251,7 +251,7 @@ class PrivateDesktop(abc.ABC):
 
     def _pause_to_watch(self):
         """Gives a person watching time to follow each click and key
-        (DEMOS_WATCH_PAUSE_MS); no test waits on it."""
+        (DESKTOPTESTING_WATCH_PAUSE_MS); no test waits on it."""
         if self._pause:
             time.sleep(self._pause)
 

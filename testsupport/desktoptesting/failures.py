@@ -5,11 +5,11 @@
 it fails, before its cleanups end the programs: the screen's picture, each
 running program's standard error, and what the desktop knows of their
 windows (the accessible tree on X, the compositor's windows on Wayland).
-They go into a folder of their own under DEMO_FAILURES, which the build
+They go into a folder of their own under DESKTOPTESTING_FAILURES, which the build
 names for each test script (build/PRESET/test-failures/TEST), emptied
 when the script next starts, or the command that runs a test module
-(python3 -m unittest, pytest); without DEMO_FAILURES nothing is kept.
-DEMO_FAILURES may name any folder by hand, so the tests empty only one
+(python3 -m unittest, pytest); without DESKTOPTESTING_FAILURES nothing is kept.
+DESKTOPTESTING_FAILURES may name any folder by hand, so the tests empty only one
 that holds their MARK: a missing or empty folder is made theirs and
 marked, and any other is refused, untouched."""
 
@@ -30,7 +30,7 @@ MARK_TEXT = "The end-to-end tests keep their failures here; each run empties thi
 
 def kept_folder():
     """Where this script keeps its failures, or None."""
-    return os.environ.get("DEMO_FAILURES") or None
+    return os.environ.get("DESKTOPTESTING_FAILURES") or None
 
 
 def forget_kept():
@@ -44,9 +44,9 @@ def forget_kept():
     if not os.path.lexists(folder):
         os.makedirs(folder)
     elif not os.path.isdir(folder):
-        raise ValueError(f"DEMO_FAILURES is {named}, which is no folder; name a new or empty folder")
+        raise ValueError(f"DESKTOPTESTING_FAILURES is {named}, which is no folder; name a new or empty folder")
     elif not os.path.isfile(os.path.join(folder, MARK)) and os.listdir(folder):
-        raise ValueError(f"DEMO_FAILURES is {named}, which the tests did not make ({MARK} is not in it) "
+        raise ValueError(f"DESKTOPTESTING_FAILURES is {named}, which the tests did not make ({MARK} is not in it) "
                          f"and which is not empty, so it is left as it is; name a new or empty folder")
     for entry in os.scandir(folder):
         if entry.name == MARK:

@@ -29,7 +29,7 @@ PROBE_BYTES = 64 * 1024
 # The folders the tests write to, by the variables naming them. Python's
 # tempfile passes over a TMPDIR that cannot take four bytes for /tmp, while
 # convert, tesseract and what the programs start write to TMPDIR itself.
-WRITTEN_FOLDERS = ("TMPDIR", "DEMO_FAILURES", "XDG_RUNTIME_DIR")
+WRITTEN_FOLDERS = ("TMPDIR", "DESKTOPTESTING_FAILURES", "XDG_RUNTIME_DIR")
 
 
 class DiskFull(Exception):

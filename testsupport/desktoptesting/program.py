@@ -31,17 +31,17 @@ def _linked_qt_major(path):
         found = set(re.findall(rb"\blibQt([56])(?:Core|Gui|Widgets)\.so\.[56]\b", binary.read()))
     if len(found) != 1:
         raise LookupError(f"{path} links {'no Qt' if not found else 'Qt 5 and Qt 6'} by name; "
-                          f"set DEMO_QT_MAJOR to the Qt under test")
+                          f"set DESKTOPTESTING_QT_MAJOR to the Qt under test")
     return int(found.pop())
 
 
 def qt_major(program=None):
-    """The major version of the Qt under test, 5 or 6: DEMO_QT_MAJOR where
-    set, or else that of the Qt libraries program (by default DEMO_PROGRAM,
+    """The major version of the Qt under test, 5 or 6: DESKTOPTESTING_QT_MAJOR where
+    set, or else that of the Qt libraries program (by default DESKTOPTESTING_PROGRAM,
     the first of them) names among those it needs to be loaded with."""
-    if os.environ.get("DEMO_QT_MAJOR"):
-        return int(os.environ["DEMO_QT_MAJOR"])
-    return _linked_qt_major(program or os.environ["DEMO_PROGRAM"].split(os.pathsep)[0])
+    if os.environ.get("DESKTOPTESTING_QT_MAJOR"):
+        return int(os.environ["DESKTOPTESTING_QT_MAJOR"])
+    return _linked_qt_major(program or os.environ["DESKTOPTESTING_PROGRAM"].split(os.pathsep)[0])
 
 
 def memory_kib(pid):
@@ -58,11 +58,11 @@ def memory_kib(pid):
 
 def sanitized():
     """Whether the programs under test are built with the sanitizers, from
-    DEMOS_SANITIZED (the sanitizers' test preset sets it to 1); any value
+    DESKTOPTESTING_SANITIZED (the sanitizers' test preset sets it to 1); any value
     but 1, 0 and empty raises ValueError."""
-    value = os.environ.get("DEMOS_SANITIZED", "")
+    value = os.environ.get("DESKTOPTESTING_SANITIZED", "")
     if value not in ("", "0", "1"):
-        raise ValueError(f"DEMOS_SANITIZED={value!r}: 1 when the programs are built with the sanitizers, "
+        raise ValueError(f"DESKTOPTESTING_SANITIZED={value!r}: 1 when the programs are built with the sanitizers, "
                          f"empty or 0 when not")
     return value == "1"
 

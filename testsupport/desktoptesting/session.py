@@ -56,19 +56,19 @@ def _own_environment():
 
 
 def watch_settings():
-    """How a person watches the tests' desktops, from DEMOS_WATCH (1: each
+    """How a person watches the tests' desktops, from DESKTOPTESTING_WATCH (1: each
     desktop is shown in a window of its own on the display the tests were
     started from, a nested Xephyr; empty or 0: it is not) and
-    DEMOS_WATCH_PAUSE_MS (a pause after each click and key, to follow
+    DESKTOPTESTING_WATCH_PAUSE_MS (a pause after each click and key, to follow
     them by; empty or 0: none). Returns (watch, pause in seconds); a value
     that is neither raises ValueError."""
-    watch = os.environ.get("DEMOS_WATCH", "")
+    watch = os.environ.get("DESKTOPTESTING_WATCH", "")
     if watch not in ("", "0", "1"):
-        raise ValueError(f"DEMOS_WATCH={watch!r}: 1 shows the tests' desktops, empty or 0 does not")
-    pause = os.environ.get("DEMOS_WATCH_PAUSE_MS", "")
+        raise ValueError(f"DESKTOPTESTING_WATCH={watch!r}: 1 shows the tests' desktops, empty or 0 does not")
+    pause = os.environ.get("DESKTOPTESTING_WATCH_PAUSE_MS", "")
     if not re.fullmatch(r"[0-9]{0,6}", pause):  # str.isdigit takes other scripts' digits too
-        raise ValueError(f"DEMOS_WATCH_PAUSE_MS={pause!r}: milliseconds to pause after each click and key, "
-                         f"0 to 999999")
+        raise ValueError(f"DESKTOPTESTING_WATCH_PAUSE_MS={pause!r}: milliseconds to pause after each click and "
+                         f"key, 0 to 999999")
     return watch == "1", int(pause or 0) / 1000
 
 
@@ -79,9 +79,10 @@ def _watch_environment():
     if not watch_settings()[0]:
         return {}
     if not os.environ.get("DISPLAY"):
-        raise ValueError("DEMOS_WATCH=1 needs a display to show the tests' desktops on; DISPLAY is not set")
-    return {"DEMOS_WATCH_DISPLAY": os.environ["DISPLAY"],
-            "DEMOS_WATCH_XAUTHORITY": os.environ.get("XAUTHORITY") or os.path.expanduser("~/.Xauthority")}
+        raise ValueError("DESKTOPTESTING_WATCH=1 needs a display to show the tests' desktops on; "
+                         "DISPLAY is not set")
+    return {"DESKTOPTESTING_WATCH_DISPLAY": os.environ["DISPLAY"],
+            "DESKTOPTESTING_WATCH_XAUTHORITY": os.environ.get("XAUTHORITY") or os.path.expanduser("~/.Xauthority")}
 
 
 # What ending the first run leaves the script to end by itself, in seconds,
@@ -175,12 +176,12 @@ def start_session(command):
     runtime, home = os.path.join(session, "runtime"), os.path.join(session, "home")
     os.mkdir(runtime, 0o700)
     os.mkdir(home, 0o700)
-    env = dict(os.environ, **_home_folders(home), XDG_RUNTIME_DIR=runtime, DEMOS_PRIVATE_SESSION="1")
+    env = dict(os.environ, **_home_folders(home), XDG_RUNTIME_DIR=runtime, DESKTOPTESTING_PRIVATE_SESSION="1")
     os.execvpe("dbus-run-session", ["dbus-run-session", "--", *command], env)
 
 
 def in_private_session():
-    return bool(os.environ.get("DEMOS_PRIVATE_SESSION"))
+    return bool(os.environ.get("DESKTOPTESTING_PRIVATE_SESSION"))
 
 
 def desktop_environment():

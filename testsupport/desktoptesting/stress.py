@@ -37,8 +37,8 @@ def assert_heap_flat(test, app, run_batch, batches, allowed_kib, what):
 
 
 def seeded_rng(test):
-    seed = int(os.environ.get("STRESS_SEED", "20261220"))
-    print(f"{test.id()}: STRESS_SEED={seed}")
+    seed = int(os.environ.get("DESKTOPTESTING_STRESS_SEED", "20261220"))
+    print(f"{test.id()}: DESKTOPTESTING_STRESS_SEED={seed}")
     return random.Random(seed)
 
 

@@ -3,7 +3,7 @@
 
 """The base of the end-to-end tests. ProgramTestCase: what every test of a
 program checks at its end, on either desktop. DemoTestCase: the program
-under test (its path the class's program or DEMO_PROGRAM, and known by
+under test (its path the class's program or DESKTOPTESTING_PROGRAM, and known by
 its description, see description.py) started on a private X desktop,
 one for each test class or, with desktop_per_test, one for each test.
 The suites every program's tests take in are in suites.py."""
@@ -34,7 +34,7 @@ class ProgramTestCase(unittest.TestCase):
     maxDiff = None
     # A default Qt program of the same Qt (an empty main window), which
     # toolkit_lines starts to tell the toolkit's own lines on standard
-    # error from the program's; by default DEMO_TOOLKIT_FLOOR, where set.
+    # error from the program's; by default DESKTOPTESTING_TOOLKIT_FLOOR, where set.
     # Without one, only the lines program.TOOLKIT_LOG names are the
     # toolkit's.
     toolkit_floor = None
@@ -75,7 +75,7 @@ class ProgramTestCase(unittest.TestCase):
         release, which none of the program's code wrote. Asked once for
         each way of starting, and only when app wrote any line at all;
         without a toolkit_floor, none."""
-        floor_program = self.toolkit_floor or os.environ.get("DEMO_TOOLKIT_FLOOR")
+        floor_program = self.toolkit_floor or os.environ.get("DESKTOPTESTING_TOOLKIT_FLOOR")
         if not floor_program:
             return set()
         started = app.started_as
@@ -113,7 +113,7 @@ class ProgramTestCase(unittest.TestCase):
         if lines:
             toolkit = self.toolkit_lines(app)
             lines = [line for line in lines if line not in toolkit]
-        floor = "" if self.toolkit_floor or os.environ.get("DEMO_TOOLKIT_FLOOR") else \
+        floor = "" if self.toolkit_floor or os.environ.get("DESKTOPTESTING_TOOLKIT_FLOOR") else \
             " (with no toolkit_floor, a default Qt program, to tell the toolkit's own lines)"
         self.assertEqual(lines, [], f"{app.argv[0]} wrote to standard error{floor}")
 
@@ -121,7 +121,7 @@ class ProgramTestCase(unittest.TestCase):
 class DemoTestCase(ProgramTestCase):
     # The program's ProgramDescription (its tests' description.py).
     description = None
-    # The path of the program under test; None: DEMO_PROGRAM's.
+    # The path of the program under test; None: DESKTOPTESTING_PROGRAM's.
     program = None
     desktop_per_test = False
     # Whether the class's desktop runs a screen reader, self.reader.
@@ -141,7 +141,7 @@ class DemoTestCase(ProgramTestCase):
     @classmethod
     def setUpClass(cls):
         if cls.program is None:
-            cls.program = os.environ["DEMO_PROGRAM"]
+            cls.program = os.environ["DESKTOPTESTING_PROGRAM"]
         if not cls.desktop_per_test:
             cls.desktop = XDesktop()
             cls.addClassCleanup(cls.desktop.stop)
@@ -282,7 +282,7 @@ class DemoTestCase(ProgramTestCase):
 def main(**options):
     """Runs the calling script's tests in a D-Bus session of their own,
     each failure keeping its desktop (see failures); options go to
-    unittest.main. A setting that is refused, or a DEMO_FAILURES that is
+    unittest.main. A setting that is refused, or a DESKTOPTESTING_FAILURES that is
     not the tests' to empty, stops the script before any test."""
     try:
         sanitized()  # read now, not at the first heap reading

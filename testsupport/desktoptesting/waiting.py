@@ -19,16 +19,16 @@ DEFAULT_WAIT_TIMEOUT = 60
 
 def wait_timeout_setting(env=os.environ):
     """The bound of every wait that is given none, and of each tool a wait
-    runs, in seconds of an idle machine: DEMOS_WAIT_TIMEOUT, a whole or
+    runs, in seconds of an idle machine: DESKTOPTESTING_WAIT_TIMEOUT, a whole or
     decimal number above 0 (empty or unset: DEFAULT_WAIT_TIMEOUT). A
     broken build fails each wait only at its bound, so a local run may ask
     for a short one. Any other value raises ValueError."""
-    value = env.get("DEMOS_WAIT_TIMEOUT", "")
+    value = env.get("DESKTOPTESTING_WAIT_TIMEOUT", "")
     if not value:
         return DEFAULT_WAIT_TIMEOUT
     # str.isdigit and float() take other scripts' digits, blanks, exponents.
     if not re.fullmatch(r"[0-9]{1,6}(\.[0-9]{1,3})?", value) or not float(value):
-        raise ValueError(f"DEMOS_WAIT_TIMEOUT={value!r}: the seconds a wait may take on an idle machine, "
+        raise ValueError(f"DESKTOPTESTING_WAIT_TIMEOUT={value!r}: the seconds a wait may take on an idle machine, "
                          f"above 0, such as 10 or 2.5; empty for {DEFAULT_WAIT_TIMEOUT}")
     return float(value) if "." in value else int(value)
 

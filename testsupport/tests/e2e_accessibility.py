@@ -26,7 +26,7 @@ class AccessibilityTest(ProgramTestCase):
         cls.desktop = XDesktop()
         cls.addClassCleanup(cls.desktop.stop)
         cls.desktop.start()
-        cls.app = cls.desktop.launch(os.environ["DEMO_PROGRAM"])
+        cls.app = cls.desktop.launch(os.environ["DESKTOPTESTING_PROGRAM"])
         cls.desktop.wait_window("^Widget fixture$")
         cls.desktop.find_accessible(APPLICATION, Role.PUSH_BUTTON, "Apply")
 

@@ -23,10 +23,10 @@ class PlainProgramTest(MainWindowTests, DemoTestCase):
     description = PLAIN
 
     def test_its_qt_read_from_the_program(self):
-        tested = int(os.environ["DEMO_QT_MAJOR"])
-        with mock.patch.dict(os.environ, DEMO_QT_MAJOR=""):
+        tested = int(os.environ["DESKTOPTESTING_QT_MAJOR"])
+        with mock.patch.dict(os.environ, DESKTOPTESTING_QT_MAJOR=""):
             self.assertEqual(qt_major(), tested)
-            with self.assertRaisesRegex(LookupError, "/bin/sh links no Qt by name; set DEMO_QT_MAJOR"):
+            with self.assertRaisesRegex(LookupError, "/bin/sh links no Qt by name; set DESKTOPTESTING_QT_MAJOR"):
                 qt_major("/bin/sh")
 
     def test_an_icon_it_does_not_name_is_not_checked(self):

@@ -35,7 +35,7 @@ class TypingTests:
         """Starts the fixture anew, its empty line edit focused as a
         person's Tab from the first one focuses it."""
         self.desktop.stop_programs()
-        self.app = self.desktop.launch(os.environ["DEMO_PROGRAM"])
+        self.app = self.desktop.launch(os.environ["DESKTOPTESTING_PROGRAM"])
         self.window = self.desktop.wait_window("^Widget fixture$")
         self.desktop.find_accessible(APPLICATION, Role.TEXT, "Typed")
         self.desktop.key("Tab", window=self.window)

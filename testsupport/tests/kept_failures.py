@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Qt Widget Demos developers
 # SPDX-License-Identifier: BSD-3-Clause
 
-"""What a test script does at its start with the folder DEMO_FAILURES
+"""What a test script does at its start with the folder DESKTOPTESTING_FAILURES
 names: a folder the tests made is emptied, a missing or empty one is made
 theirs, and any other is refused before a test runs, with nothing in it
 touched. Each case starts a script of one test through testcase.main, as
@@ -56,11 +56,11 @@ class KeptFailuresFolderTest(unittest.TestCase):
             file.write(text)
 
     def run_script(self, failures, cwd):
-        """Runs the script with DEMO_FAILURES=failures from cwd: its status,
+        """Runs the script with DESKTOPTESTING_FAILURES=failures from cwd: its status,
         its standard error, and whether its test ran."""
         ran = os.path.join(self.scratch, "ran")
         env = {key: value for key, value in os.environ.items() if not key.startswith("DEMOS_")}
-        env.update(DEMO_FAILURES=failures, RAN=ran, PYTHONPATH=TESTSUPPORT)
+        env.update(DESKTOPTESTING_FAILURES=failures, RAN=ran, PYTHONPATH=TESTSUPPORT)
         run = subprocess.run([sys.executable, self.script], cwd=cwd, env=env, stdin=subprocess.DEVNULL,
                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, timeout=60)
         return run.returncode, run.stderr, os.path.exists(ran)
@@ -84,7 +84,7 @@ class KeptFailuresFolderTest(unittest.TestCase):
                 self.assertNotEqual(status, 0, stderr)
                 self.assertFalse(ran, "a test ran")
                 self.assertEqual(len(stderr.splitlines()), 1, stderr)
-                self.assertIn("DEMO_FAILURES", stderr)
+                self.assertIn("DESKTOPTESTING_FAILURES", stderr)
                 self.assertIn(os.path.abspath(os.path.join(cwd, named)), stderr)
                 self.assertEqual(files_under(self.scratch), before)
 

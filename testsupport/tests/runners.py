@@ -63,8 +63,8 @@ FAILING_RUNS = {
 
 
 def run(args, program, cwd=HERE, **env):
-    env = dict({key: value for key, value in os.environ.items() if key != "DEMO_FAILURES"}, **env)
-    env["DEMO_PROGRAM"] = program
+    env = dict({key: value for key, value in os.environ.items() if key != "DESKTOPTESTING_FAILURES"}, **env)
+    env["DESKTOPTESTING_PROGRAM"] = program
     return subprocess.run([sys.executable, *args], cwd=cwd, env=env, stdin=subprocess.DEVNULL,
                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=300)
 
@@ -81,7 +81,7 @@ class RunnersTest(unittest.TestCase):
 
     def test_each_runner_runs_the_tests_as_asked(self):
         for args, verbose in self.cases():
-            ran = run(args, os.environ["DEMO_PROGRAM"])
+            ran = run(args, os.environ["DESKTOPTESTING_PROGRAM"])
             self.assertEqual(ran.returncode, 0, ran.stdout)
             listed = ("e2e_accessibility.py::AccessibilityTest::test_text_and_value PASSED" in ran.stdout
                       or "test_text_and_value (" in ran.stdout and ") ... ok" in ran.stdout)
@@ -105,7 +105,7 @@ class RunnersTest(unittest.TestCase):
                 module.write(FAILING)
             kept = os.path.join(scratch, "kept")
             for args, test in self.cases(FAILING_RUNS):
-                ran = run(args, os.environ["DEMO_PROGRAM"], cwd=scratch, DEMO_FAILURES=kept)
+                ran = run(args, os.environ["DESKTOPTESTING_PROGRAM"], cwd=scratch, DESKTOPTESTING_FAILURES=kept)
                 self.assertNotEqual(ran.returncode, 0, ran.stdout)
                 self.assertTrue(os.path.isfile(os.path.join(kept, test, "screen.png")), ran.stdout)
                 shutil.rmtree(kept)

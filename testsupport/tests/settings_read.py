@@ -4,8 +4,8 @@
 """The settings taken from the environment, each read exactly: the
 scripts' (scripts/settings.sh, as run-tests reads them), the build's
 reading of CI (cmake/CI.cmake), which must agree with the scripts', and
-the test helpers' (DEMOS_WATCH, DEMOS_WATCH_PAUSE_MS, DEMOS_SANITIZED,
-DEMOS_WAIT_TIMEOUT). A value that is neither taken nor refused with a
+the test helpers' (DESKTOPTESTING_WATCH, DESKTOPTESTING_WATCH_PAUSE_MS, DESKTOPTESTING_SANITIZED,
+DESKTOPTESTING_WAIT_TIMEOUT). A value that is neither taken nor refused with a
 line naming its variable is the fault looked for."""
 
 import os
@@ -87,29 +87,31 @@ class BashSettingsTest(unittest.TestCase):
 
 class PythonSettingsTest(unittest.TestCase):
     def test_watch_settings(self):
-        # (DEMOS_WATCH, DEMOS_WATCH_PAUSE_MS): (watched, pause in seconds), or the variable refused.
+        # (DESKTOPTESTING_WATCH, DESKTOPTESTING_WATCH_PAUSE_MS): (watched, pause in
+        # seconds), or the variable refused.
         cases = {("", ""): (False, 0), ("0", "12"): (False, 0.012), ("1", "0"): (True, 0),
                  ("", "999999"): (False, 999.999),
-                 ("", "١٢"): "DEMOS_WATCH_PAUSE_MS", ("", "０"): "DEMOS_WATCH_PAUSE_MS",
-                 ("", "²"): "DEMOS_WATCH_PAUSE_MS", ("", "-5"): "DEMOS_WATCH_PAUSE_MS",
-                 ("", " 12"): "DEMOS_WATCH_PAUSE_MS", ("", "1000000"): "DEMOS_WATCH_PAUSE_MS",
-                 ("yes", ""): "DEMOS_WATCH", ("true", ""): "DEMOS_WATCH"}
+                 ("", "١٢"): "DESKTOPTESTING_WATCH_PAUSE_MS", ("", "０"): "DESKTOPTESTING_WATCH_PAUSE_MS",
+                 ("", "²"): "DESKTOPTESTING_WATCH_PAUSE_MS", ("", "-5"): "DESKTOPTESTING_WATCH_PAUSE_MS",
+                 ("", " 12"): "DESKTOPTESTING_WATCH_PAUSE_MS", ("", "1000000"): "DESKTOPTESTING_WATCH_PAUSE_MS",
+                 ("yes", ""): "DESKTOPTESTING_WATCH", ("true", ""): "DESKTOPTESTING_WATCH"}
         for (watch, pause), taken in cases.items():
-            with self.subTest(DEMOS_WATCH=watch, DEMOS_WATCH_PAUSE_MS=pause), \
-                    mock.patch.dict(os.environ, DEMOS_WATCH=watch, DEMOS_WATCH_PAUSE_MS=pause):
+            with self.subTest(DESKTOPTESTING_WATCH=watch, DESKTOPTESTING_WATCH_PAUSE_MS=pause), \
+                    mock.patch.dict(os.environ, DESKTOPTESTING_WATCH=watch, DESKTOPTESTING_WATCH_PAUSE_MS=pause):
                 if isinstance(taken, str):
                     with self.assertRaises(ValueError) as refused:
                         watch_settings()
-                    value = pause if taken == "DEMOS_WATCH_PAUSE_MS" else watch
+                    value = pause if taken == "DESKTOPTESTING_WATCH_PAUSE_MS" else watch
                     self.assertIn(f"{taken}={value!r}: ", str(refused.exception))
                 else:
                     self.assertEqual(watch_settings(), taken)
 
     def test_sanitized(self):
         for value, taken in {"1": True, "0": False, "": False, "yes": None, "true": None}.items():
-            with self.subTest(DEMOS_SANITIZED=value), mock.patch.dict(os.environ, DEMOS_SANITIZED=value):
+            with (self.subTest(DESKTOPTESTING_SANITIZED=value),
+                  mock.patch.dict(os.environ, DESKTOPTESTING_SANITIZED=value)):
                 if taken is None:
-                    with self.assertRaisesRegex(ValueError, f"^DEMOS_SANITIZED='{value}': "):
+                    with self.assertRaisesRegex(ValueError, f"^DESKTOPTESTING_SANITIZED='{value}': "):
                         sanitized()
                 else:
                     self.assertEqual(sanitized(), taken)
@@ -119,10 +121,10 @@ class PythonSettingsTest(unittest.TestCase):
                  "0": REFUSED, "0.0": REFUSED, "-1": REFUSED, "1e3": REFUSED, " 5": REFUSED, "5s": REFUSED,
                  "٣": REFUSED, "inf": REFUSED, "nan": REFUSED, "1.": REFUSED}
         for value, taken in cases.items():
-            with self.subTest(DEMOS_WAIT_TIMEOUT=value):
-                env = with_variable("DEMOS_WAIT_TIMEOUT", value)
+            with self.subTest(DESKTOPTESTING_WAIT_TIMEOUT=value):
+                env = with_variable("DESKTOPTESTING_WAIT_TIMEOUT", value)
                 if taken is REFUSED:
-                    with self.assertRaisesRegex(ValueError, f"^DEMOS_WAIT_TIMEOUT={value!r}: "):
+                    with self.assertRaisesRegex(ValueError, f"^DESKTOPTESTING_WAIT_TIMEOUT={value!r}: "):
                         wait_timeout_setting(env)
                 else:
                     self.assertEqual(wait_timeout_setting(env), taken)
@@ -131,8 +133,8 @@ class PythonSettingsTest(unittest.TestCase):
         # Each wait given no bound, in a run of its own that reads the setting.
         script = ("from desktoptesting.waiting import wait_until\n"
                   "wait_until(lambda: False, what='a state that never comes')\n")
-        run = subprocess.run([sys.executable, "-c", script], env=with_variable("DEMOS_WAIT_TIMEOUT", "0.2"),
-                             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+        run = subprocess.run([sys.executable, "-c", script],
+                             env=with_variable("DESKTOPTESTING_WAIT_TIMEOUT", "0.2"), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                              timeout=60)
         self.assertIn("WaitTimeout: timed out after 0.2 s", run.stderr)
 
