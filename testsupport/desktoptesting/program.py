@@ -35,13 +35,22 @@ def _linked_qt_major(path):
     return int(found.pop())
 
 
+def programs_under_test():
+    """The paths DESKTOPTESTING_PROGRAM names, joined by colons."""
+    paths = [path for path in os.environ.get("DESKTOPTESTING_PROGRAM", "").split(os.pathsep) if path]
+    if not paths:
+        raise ValueError("DESKTOPTESTING_PROGRAM is not set: the path of the program under test, "
+                         "or the paths of several joined by colons (or name it in the test class's program)")
+    return paths
+
+
 def qt_major(program=None):
     """The major version of the Qt under test, 5 or 6: DESKTOPTESTING_QT_MAJOR where
     set, or else that of the Qt libraries program (by default DESKTOPTESTING_PROGRAM,
     the first of them) names among those it needs to be loaded with."""
     if os.environ.get("DESKTOPTESTING_QT_MAJOR"):
         return int(os.environ["DESKTOPTESTING_QT_MAJOR"])
-    return _linked_qt_major(program or os.environ["DESKTOPTESTING_PROGRAM"].split(os.pathsep)[0])
+    return _linked_qt_major(program or programs_under_test()[0])
 
 
 def memory_kib(pid):

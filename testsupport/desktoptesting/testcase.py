@@ -16,7 +16,7 @@ from .accessibility import Role, State, role_name, role_of
 from .failures import KeepingResult, KeepingResultOf, forget_kept, keep, kept_folder
 from .languages import accessible_name
 from .names import title_regex
-from .program import sanitized
+from .program import programs_under_test, sanitized
 from .screenreader import ScreenReader
 from .session import run_in_private_session
 from .waiting import WaitAbandoned, WaitTimeout, wait_until
@@ -141,7 +141,7 @@ class DemoTestCase(ProgramTestCase):
     @classmethod
     def setUpClass(cls):
         if cls.program is None:
-            cls.program = os.environ["DESKTOPTESTING_PROGRAM"]
+            cls.program = os.pathsep.join(programs_under_test())
         if not cls.desktop_per_test:
             cls.desktop = XDesktop()
             cls.addClassCleanup(cls.desktop.stop)

@@ -15,7 +15,7 @@ import tempfile
 import unittest
 from unittest import mock
 
-from desktoptesting.program import sanitized
+from desktoptesting.program import programs_under_test, sanitized
 from desktoptesting.session import watch_settings
 from desktoptesting.waiting import wait_timeout_setting
 
@@ -116,6 +116,20 @@ class PythonSettingsTest(unittest.TestCase):
                 else:
                     self.assertEqual(sanitized(), taken)
 
+    def test_programs_under_test(self):
+        for value, taken in {"/a/p": ["/a/p"], "/a/p:/b/q": ["/a/p", "/b/q"], ":/a/p:": ["/a/p"],
+                             "": None, ":": None}.items():
+            with (self.subTest(DESKTOPTESTING_PROGRAM=value),
+                  mock.patch.dict(os.environ, DESKTOPTESTING_PROGRAM=value)):
+                if taken is None:
+                    with self.assertRaisesRegex(ValueError, "^DESKTOPTESTING_PROGRAM is not set: "):
+                        programs_under_test()
+                else:
+                    self.assertEqual(programs_under_test(), taken)
+        with mock.patch.dict(os.environ), self.assertRaisesRegex(ValueError, "^DESKTOPTESTING_PROGRAM is not set"):
+            os.environ.pop("DESKTOPTESTING_PROGRAM", None)
+            programs_under_test()
+
     def test_wait_timeout(self):
         cases = {"": 60, UNSET: 60, "5": 5, "2.5": 2.5, "600": 600, "0.05": 0.05,
                  "0": REFUSED, "0.0": REFUSED, "-1": REFUSED, "1e3": REFUSED, " 5": REFUSED, "5s": REFUSED,
@@ -134,8 +148,8 @@ class PythonSettingsTest(unittest.TestCase):
         script = ("from desktoptesting.waiting import wait_until\n"
                   "wait_until(lambda: False, what='a state that never comes')\n")
         run = subprocess.run([sys.executable, "-c", script],
-                             env=with_variable("DESKTOPTESTING_WAIT_TIMEOUT", "0.2"), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
-                             timeout=60)
+                             env=with_variable("DESKTOPTESTING_WAIT_TIMEOUT", "0.2"), stdin=subprocess.DEVNULL,
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=60)
         self.assertIn("WaitTimeout: timed out after 0.2 s", run.stderr)
 
 
