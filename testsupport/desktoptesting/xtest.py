@@ -77,7 +77,11 @@ class XTestInput:
         on a German layout with AltGr. Raises ValueError, pressing
         nothing, for a name that is no key's or a key the layout lacks.
         Returns when the last key went down."""
-        *modifiers, name = keys.split("+") if keys.rstrip("+") == keys else keys[:-1].rstrip("+").split("+") + ["+"]
+        # The last key may be + itself (ctrl++).
+        if keys.endswith("+"):
+            modifiers, name = keys[:-1].rstrip("+").split("+"), "+"
+        else:
+            *modifiers, name = keys.split("+")
         modifiers = [modifier for modifier in modifiers if modifier]
         keyboard = self._keyboard()
         code, level = self._key(name, keyboard)
@@ -117,7 +121,8 @@ class XTestInput:
         returns what until returned."""
         code, level = self._key(name, self._keyboard())
         if level:
-            raise ValueError(f"{name!r} is typed with {'+'.join(level)}: only a key of the layout's first level is held")
+            raise ValueError(f"{name!r} is typed with {'+'.join(level)}: "
+                             f"only a key of the layout's first level is held")
         xtest.fake_input(self.x, X.KeyPress, code)
         self.x.sync()
         try:
