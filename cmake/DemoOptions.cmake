@@ -53,6 +53,9 @@ endif()
 # paths under the current binary folder, as Qt resources under :/prefix/.
 # rcc compiles each file's date in: it takes the date above instead, so
 # that the files' own dates stay true and a changed file is compiled in anew.
+# The files are small and read at every start: stored uncompressed, they are
+# read in place, where compressed ones would each be decompressed onto the
+# heap first (with zstd, on Qt 6).
 function(add_embedded_files library)
     cmake_parse_arguments(EMBED "" "PREFIX" "FILES" ${ARGN})
     set(entries "")
@@ -67,7 +70,7 @@ function(add_embedded_files library)
     file(WRITE ${qrc} "<RCC>\n    <qresource prefix=\"/${EMBED_PREFIX}\">\n${entries}    </qresource>\n</RCC>\n")
     add_custom_command(OUTPUT ${source}
         COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${DEMOS_SOURCE_DATE_EPOCH}
-                $<TARGET_FILE:Qt${DEMOS_QT_MAJOR}::rcc> --name ${name} --output ${source} ${qrc}
+                $<TARGET_FILE:Qt${DEMOS_QT_MAJOR}::rcc> --no-compress --name ${name} --output ${source} ${qrc}
         DEPENDS ${qrc} ${paths} VERBATIM)
     add_library(${library} OBJECT ${source})
     target_link_libraries(${library} PRIVATE Qt::Core demo_options)

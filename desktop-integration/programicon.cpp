@@ -4,9 +4,9 @@
 #include "programicon.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QPixmap>
+#include <QResource>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -14,24 +14,31 @@
 // green, blue and alpha in that order: QImage::Format_RGBA8888 on every
 // machine, whatever its byte order. Unlike PNG they need no image decoder,
 // so nothing makes the toolkit look through its image and icon plugins
-// while the program starts.
+// while the program starts. They are stored uncompressed
+// (add_embedded_files), so the pixels are read where they lie in the
+// program, with no decompressor and no copy on the heap.
 QIcon programIcon()
 {
     QIcon icon;
-    const QDir icons(QStringLiteral(":/icons"));
-    const QStringList names = icons.entryList({QStringLiteral("*.rgba")});
+    const QString folder = QStringLiteral(":/icons/");
+    // Listed without a name filter, which the toolkit would match with a
+    // regular expression compiled for the purpose; the folder holds the
+    // icons alone.
+    const QStringList names = QDir(folder).entryList(QDir::Files, QDir::NoSort);
     for (const QString &name : names) {
         const int size = name.section(QLatin1Char('.'), 0, 0).toInt();
-        QFile file(icons.filePath(name));
-        const QByteArray pixels = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        if (size <= 0 || pixels.size() != qsizetype{size} * size * 4) {
+        const QResource pixels(folder + name);
+        if (size <= 0 || !name.endsWith(QLatin1String(".rgba"))
+            || pixels.compressionAlgorithm() != QResource::NoCompression
+            || pixels.size() != qint64{size} * size * 4) {
             // A fault of the build: say so, where the tests look.
-            qWarning("programIcon: %s is not a square icon of 32-bit pixels", qPrintable(file.fileName()));
+            qWarning("programIcon: %s is not a square icon of 32-bit pixels, stored uncompressed",
+                     qPrintable(pixels.fileName()));
             continue;
         }
-        const QImage image(reinterpret_cast<const uchar *>(pixels.constData()), size, size,
-                           QImage::Format_RGBA8888);
-        icon.addPixmap(QPixmap::fromImage(image.copy()));
+        // The pixels stay in the program's image for as long as it runs,
+        // so the image may refer to them.
+        icon.addPixmap(QPixmap::fromImage(QImage(pixels.data(), size, size, QImage::Format_RGBA8888)));
     }
     return icon;
 }
