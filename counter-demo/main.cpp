@@ -4,6 +4,7 @@
 #include "counterwindow.h"
 #include "desktopdpi.h"
 #include "programicon.h"
+#include "startahead.h"
 #include "userlanguage.h"
 
 #include <QApplication>
@@ -18,6 +19,10 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
     scaleToDesktopDpi();
+    // The platform plugin and fontconfig start on a second thread while the
+    // QApplication is made, the font database while the window is built
+    // (startahead.h).
+    StartAhead ahead(argc, argv);
     QApplication app(argc, argv);
     // Before any window is made, so that each is made in the user's
     // language and laid out in its direction.
@@ -26,6 +31,7 @@ int main(int argc, char *argv[])
     // also its app id on Wayland, and the icon on its windows.
     QGuiApplication::setDesktopFileName(QStringLiteral(DEMO_APP_ID));
     QApplication::setWindowIcon(programIcon());
+    ahead.fontDatabase();
     QMainWindow window;
     buildCounterWindow(window);
     window.show();
