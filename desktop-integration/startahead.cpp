@@ -4,6 +4,7 @@
 #include "startahead.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QLibraryInfo>
@@ -88,6 +89,11 @@ void StartAhead::fontDatabase()
         QFontDatabase().families();
 #endif
     });
+    // The font database goes with the QApplication, which goes before this
+    // object: a program that quits at once must not take it away from under
+    // the thread.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                     QCoreApplication::instance(), [this] { wait(); });
 }
 
 void StartAhead::start(std::function<void()> work)
