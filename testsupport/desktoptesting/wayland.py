@@ -105,6 +105,15 @@ def content(window):
     return Rect(x + BORDER, y + TITLE_BAR, width - 2 * BORDER, height - TITLE_BAR - BORDER)
 
 
+def placed(window, node):
+    """Where accessible node, a widget of toplevel window, is on the screen:
+    a Wayland client is not told where its window is, and AT-SPI places
+    its widgets within the window's inside (content)."""
+    inside = content(window)
+    x, y, width, height = node.rect
+    return Rect(inside.x + x, inside.y + y, width, height)
+
+
 class WaylandDesktop(PrivateDesktop):
     def __init__(self, width=1024, height=640):
         super().__init__(width, height)
@@ -249,6 +258,13 @@ class WaylandDesktop(PrivateDesktop):
         once weston has taken one, what it listed before is drawn."""
         self.screenshot(os.path.join(self.tmpdir, "drawn.png"))
         return self._now(window)
+
+    def click_accessible(self, node, repeat=1, delay_ms=10, window=None):
+        """Clicks the middle of accessible node, a widget of toplevel window
+        (see placed), once weston has drawn the window."""
+        if window is None:
+            raise TypeError("on Wayland, click_accessible needs the node's window: AT-SPI places it within that")
+        self.click_at(*placed(self._drawn(window), node).middle, repeat, delay_ms)
 
     def close_window(self, window):
         """Clicks the close control of toplevel window's title bar, as a

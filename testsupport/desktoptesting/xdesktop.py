@@ -279,13 +279,15 @@ class XDesktop(PrivateDesktop):
                 return window.id
             window = child
 
-    def click_accessible(self, node, repeat=1, delay_ms=10):
+    def click_accessible(self, node, repeat=1, delay_ms=10, window=None):
         """Clicks the middle of accessible node, once the window shown there
         is one of the running programs'. The program tells where its widget
         is, and the X server sends the click to the window that is there:
         a click sent before the two agree (a window not yet mapped, or not
         yet placed where the program says) goes to another window, and the
-        test would wait for what it cannot bring."""
+        test would wait for what it cannot bring. window, the node's
+        window, is for WaylandDesktop's call alike: on X, AT-SPI's places
+        are the screen's."""
         x, y = map(round, node.rect.middle)
 
         def programs_window_there():

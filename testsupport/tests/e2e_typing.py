@@ -8,11 +8,13 @@ keyboard's layout lacks, or a name that is no key's, is refused before
 anything is typed."""
 
 import os
+import unittest
 
 from desktoptesting.accessibility import Role, State
+from desktoptesting.program import qt_major
 from desktoptesting.testcase import ProgramTestCase, main
 from desktoptesting.waiting import wait_until
-from desktoptesting.wayland import WaylandDesktop, content
+from desktoptesting.wayland import WaylandDesktop, placed
 from desktoptesting.xdesktop import XDesktop
 
 APPLICATION = "widgetfixture"
@@ -32,13 +34,11 @@ class TypingTests:
         self.start_fixture()
 
     def start_fixture(self):
-        """Starts the fixture anew, its empty line edit focused as a
-        person's Tab from the first one focuses it."""
+        """Starts the fixture anew, its empty line edit clicked into."""
         self.desktop.stop_programs()
         self.app = self.desktop.launch(os.environ["DESKTOPTESTING_PROGRAM"])
         self.window = self.desktop.wait_window("^Widget fixture$")
-        self.desktop.find_accessible(APPLICATION, Role.TEXT, "Typed")
-        self.desktop.key("Tab", window=self.window)
+        self.desktop.click_accessible(self.typed(), window=self.window)
         wait_until(lambda: State.FOCUSED in self.typed().states, what="the empty line edit to have the focus")
 
     def typed(self):
@@ -59,7 +59,7 @@ class TypingTests:
 
     def test_typed_text_on_the_screen(self):
         self.desktop.type_text("Hello, World!")
-        self.desktop.wait_text(self.region(), "Hello, World!")
+        self.desktop.wait_text(self.on_screen(self.typed()), "Hello, World!")
 
     def test_single_keys_named_or_as_characters(self):
         # A capital and a ! with Shift, by their characters and by their
@@ -88,8 +88,8 @@ class XTypingTest(TypingTests, ProgramTestCase):
         cls.addClassCleanup(cls.desktop.stop)
         cls.desktop.start()
 
-    def region(self):
-        return self.desktop.geometry(self.window)
+    def on_screen(self, node):
+        return node.rect
 
     def test_chords(self):
         # A chord's own Shift is not pressed twice.
@@ -111,12 +111,18 @@ class XTypingTest(TypingTests, ProgramTestCase):
 class WaylandTypingTest(TypingTests, ProgramTestCase):
     @classmethod
     def setUpClass(cls):
+        if qt_major() == 5:
+            # What is typed is read back through AT-SPI, and Debian 13's
+            # Qt 5.15.15 never joins the accessibility bus on Wayland (its
+            # bridge asks the registry before it has connected to the bus).
+            # weston takes the keys alike from any client: Qt 6 shows it.
+            raise unittest.SkipTest("Qt 5 on Wayland is not dependably accessible")
         cls.desktop = WaylandDesktop()
         cls.addClassCleanup(cls.desktop.stop)
         cls.desktop.start()
 
-    def region(self):
-        return content(self.desktop.windows("^Widget fixture$")[0])
+    def on_screen(self, node):
+        return placed(self.window, node)
 
 
 if __name__ == "__main__":
