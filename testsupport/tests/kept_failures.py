@@ -59,7 +59,7 @@ class KeptFailuresFolderTest(unittest.TestCase):
         """Runs the script with DESKTOPTESTING_FAILURES=failures from cwd: its status,
         its standard error, and whether its test ran."""
         ran = os.path.join(self.scratch, "ran")
-        env = {key: value for key, value in os.environ.items() if not key.startswith("DEMOS_")}
+        env = {key: value for key, value in os.environ.items() if not key.startswith("DESKTOPTESTING_")}
         env.update(DESKTOPTESTING_FAILURES=failures, RAN=ran, PYTHONPATH=TESTSUPPORT)
         run = subprocess.run([sys.executable, self.script], cwd=cwd, env=env, stdin=subprocess.DEVNULL,
                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, timeout=60)
