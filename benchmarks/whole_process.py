@@ -79,6 +79,7 @@ OTHERS_CPU_LIMIT = 0.5
 STEAL_LIMIT = 0.01
 
 PAGE = os.sysconf("SC_PAGE_SIZE")
+MAPPING = re.compile(r"[0-9a-f]+-[0-9a-f]+ ")
 PRESENT, SWAPPED, FRAME_BITS = 1 << 63, 1 << 62, (1 << 55) - 1
 
 
@@ -138,21 +139,43 @@ class BareServer:
         raise WaitTimeout("the label did not change")
 
 
-def _page_frames(pid):
-    """The physical frames of the pages mapped in process pid's page tables,
-    one entry per mapping of a page, from /proc/PID/pagemap. Without
-    CAP_SYS_ADMIN the kernel writes 0 for every frame."""
-    frames = array.array("Q")
-    with open(f"/proc/{pid}/maps") as maps, open(f"/proc/{pid}/pagemap", "rb", buffering=0) as pagemap:
-        for line in maps:
-            low, high = (int(address, 16) for address in line.split(None, 1)[0].split("-"))
-            if line.rstrip().endswith("[vsyscall]"):
+def _mappings(pid):
+    """Process pid's mappings, from /proc/PID/smaps: (low, high, resident
+    KiB, whether any of its pages is mapped by another process too)."""
+    mappings = []
+    with open(f"/proc/{pid}/smaps") as smaps:
+        for line in smaps:
+            if MAPPING.match(line):  # a mapping's first line: low-high perms offset device inode path
+                low, high = (int(address, 16) for address in line.split(None, 1)[0].split("-"))
+                mappings.append([low, high, 0, False, line.rstrip().endswith("[vsyscall]")])
                 continue
-            pagemap.seek(low // PAGE * 8)
-            entries = array.array("Q")
-            entries.frombytes(pagemap.read((high - low) // PAGE * 8))
-            frames.extend(entry & FRAME_BITS for entry in entries if entry & PRESENT and not entry & SWAPPED)
-    return frames
+            name, _, rest = line.partition(":")
+            if name == "Rss":
+                mappings[-1][2] = int(rest.split()[0])
+            elif name in ("Shared_Clean", "Shared_Dirty") and int(rest.split()[0]):
+                mappings[-1][3] = True
+    return [(low, high, rss, shared) for low, high, rss, shared, vsyscall in mappings if rss and not vsyscall]
+
+
+def _page_frames(pid):
+    """Process pid's resident memory in KiB that no other process maps, and
+    the physical frames of the rest of its pages, from /proc/PID/pagemap:
+    those of its mappings that share any page with another process (the
+    sanitizers' shadow memory, terabytes of address space, shares none).
+    Without CAP_SYS_ADMIN the kernel writes 0 for every frame."""
+    private_kib, frames = 0, array.array("Q")
+    chunk = 1 << 16
+    with open(f"/proc/{pid}/pagemap", "rb", buffering=0) as pagemap:
+        for low, high, rss, shared in _mappings(pid):
+            if not shared:
+                private_kib += rss
+                continue
+            for start in range(low // PAGE, high // PAGE, chunk):
+                pagemap.seek(start * 8)
+                entries = array.array("Q")
+                entries.frombytes(pagemap.read(min(chunk, high // PAGE - start) * 8))
+                frames.extend(entry & FRAME_BITS for entry in entries if entry & PRESENT and not entry & SWAPPED)
+    return private_kib, frames
 
 
 def _zero_frame():
@@ -201,19 +224,20 @@ class RunPages:
     def pss_kib(self, pid):
         """Process pid's proportional memory among the run's processes, in KiB."""
         counts = {}
-        for frame in _page_frames(pid):
+        private_kib, own_frames = _page_frames(pid)
+        for frame in own_frames:
             if frame != self.zero:
                 counts[frame] = counts.get(frame, 0) + 1
         own = dict(counts)
         for other in self._others(pid):
             try:
-                frames = _page_frames(other)
+                _, frames = _page_frames(other)
             except OSError:  # gone meanwhile, or a kernel thread
                 continue
             for frame in frames:
                 if frame in counts:
                     counts[frame] += 1
-        return sum(mine / counts[frame] for frame, mine in own.items()) * PAGE / 1024
+        return private_kib + sum(mine / counts[frame] for frame, mine in own.items()) * PAGE / 1024
 
 
 def memory_kib(pid, run_pages):
