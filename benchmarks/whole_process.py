@@ -240,20 +240,13 @@ class RunPages:
         return private_kib + sum(mine / counts[frame] for frame, mine in own.items()) * PAGE / 1024
 
 
-def memory_kib(pid, run_pages):
-    """Resident, anonymous and proportional memory of process pid, in KiB:
-    the last among the run's processes, or where page frames cannot be
-    read (no CAP_SYS_ADMIN), the kernel's Pss; the run's first line says
-    which."""
-    fields = {}
-    for path in (f"/proc/{pid}/status", f"/proc/{pid}/smaps_rollup"):
-        with open(path) as lines:
-            for line in lines:
-                name, _, value = line.partition(":")
-                if name in ("VmRSS", "RssAnon", "Pss"):
-                    fields[name] = int(value.split()[0])
-    pss = run_pages.pss_kib(pid) if run_pages.available else fields["Pss"]
-    return fields["VmRSS"], fields["RssAnon"], pss
+def memory_kib(app, run_pages):
+    """Resident, anonymous and proportional memory of the running program
+    app, in KiB: the last among the run's processes, or where page frames
+    cannot be read (no CAP_SYS_ADMIN), the kernel's Pss; the run's first
+    line says which."""
+    resident, anonymous, kernel_pss = app.memory_kib()
+    return resident, anonymous, run_pages.pss_kib(app.pid) if run_pages.available else kernel_pss
 
 
 class CoreUse:
@@ -315,7 +308,7 @@ def start_once(desktop, server, program, run_pages=None, args=()):
     started = time.monotonic()
     app = desktop.launch(program, *args, accessible=False)
     mapped, window = server.wait_mapped(app.pid)
-    return mapped - started, memory_kib(app.pid, run_pages) if run_pages else None, app, window
+    return mapped - started, memory_kib(app, run_pages) if run_pages else None, app, window
 
 
 def stop(app):
