@@ -55,6 +55,9 @@ StartedAs = collections.namedtuple("StartedAs", "args env resources")
 
 
 class PrivateDesktop(abc.ABC):
+    # The Qt platform plugin the programs started here take.
+    qt_platform = None
+
     def __init__(self, width, height):
         self.screen_size = (width, height)
         # The resource database programs started now get (see XDesktop.set_resources).
@@ -124,13 +127,21 @@ class PrivateDesktop(abc.ABC):
             shutil.rmtree(self.tmpdir, ignore_errors=True)
             self.tmpdir = None
 
-    def _launch(self, argv, env, asked_env):
-        """Starts argv with env, asked_env being what the caller of launch()
-        added to the desktop's, and keeps how it was started on the Program
-        (see ProgramTestCase.toolkit_lines)."""
+    def launch(self, program, *args, env=None, accessible=True):
+        """Starts program on the desktop, with env added to the desktop's
+        environment, and returns it as a Program; accessible: with the
+        toolkit's accessibility on, as a screen reader has it, which
+        accessible() and find_accessible() read. How it was started, env
+        being what the caller added, is kept on the Program (see
+        ProgramTestCase.toolkit_lines)."""
+        program_env = dict(self.env, QT_QPA_PLATFORM=self.qt_platform)
+        if accessible:
+            program_env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        program_env.update(env or {})
         self._launched += 1
-        started = Program(argv, with_locales(env), os.path.join(self.tmpdir, f"stderr-{self._launched}.txt"))
-        started.started_as = StartedAs(tuple(argv[1:]), dict(asked_env or {}), self.resources)
+        started = Program([program, *args], with_locales(program_env),
+                          os.path.join(self.tmpdir, f"stderr-{self._launched}.txt"))
+        started.started_as = StartedAs(tuple(args), dict(env or {}), self.resources)
         self.programs.append(started)
         return started
 
@@ -286,13 +297,6 @@ class PrivateDesktop(abc.ABC):
     @abc.abstractmethod
     def stop(self):
         """Ends the programs, the desktop's services and its server."""
-
-    @abc.abstractmethod
-    def launch(self, program, *args, env=None, accessible=True):
-        """Starts program on the desktop, with env added to the desktop's
-        environment, and returns it as a Program; accessible: with the
-        toolkit's accessibility on, as a screen reader has it, which
-        accessible() and find_accessible() read."""
 
     @abc.abstractmethod
     def windows(self, title_regex):

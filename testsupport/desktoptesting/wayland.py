@@ -115,6 +115,8 @@ def placed(window, node):
 
 
 class WaylandDesktop(PrivateDesktop):
+    qt_platform = "wayland"
+
     def __init__(self, width=1024, height=640):
         super().__init__(width, height)
         self._weston = None
@@ -168,13 +170,6 @@ class WaylandDesktop(PrivateDesktop):
         self._stop_screen()
 
     # --- programs ---------------------------------------------------------
-    def launch(self, program, *args, env=None, accessible=True):
-        program_env = dict(self.env, QT_QPA_PLATFORM="wayland")
-        if accessible:
-            program_env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        program_env.update(env or {})
-        return self._launch([program, *args], program_env, env)
-
     def known_hang(self, program):
         stacks = subprocess.run(["gdb", "-nx", "-q", "-batch", "-p", str(program.pid), "-ex", "thread apply all bt"],
                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,

@@ -29,6 +29,8 @@ OPENBOX_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "openb
 
 
 class XDesktop(PrivateDesktop):
+    qt_platform = "xcb"
+
     def __init__(self, width=1280, height=800, window_manager=True):
         super().__init__(width, height)
         self.window_manager = window_manager
@@ -74,14 +76,6 @@ class XDesktop(PrivateDesktop):
             end_process(self._openbox)
             self._openbox = None
         self._stop_screen()
-
-    # --- programs ---------------------------------------------------------
-    def launch(self, program, *args, env=None, accessible=True):
-        program_env = dict(self.env, QT_QPA_PLATFORM="xcb")
-        if accessible:
-            program_env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        program_env.update(env or {})
-        return self._launch([program, *args], program_env, env)
 
     # --- tools ------------------------------------------------------------
     def _quiet(self, argv):
