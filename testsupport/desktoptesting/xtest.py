@@ -77,30 +77,30 @@ class XTestInput:
         on a German layout with AltGr. Raises ValueError, pressing
         nothing, for a name that is no key's or a key the layout lacks.
         Returns when the last key went down."""
-        # The last key may be + itself (ctrl++).
-        if keys.endswith("+"):
-            modifiers, name = keys[:-1].rstrip("+").split("+"), "+"
-        else:
-            *modifiers, name = keys.split("+")
-        modifiers = [modifier for modifier in modifiers if modifier]
-        keyboard = self._keyboard()
-        code, level = self._key(name, keyboard)
-        held = []
-        for modifier in [MODIFIERS.get(modifier, modifier) for modifier in modifiers] + list(level):
-            modifier_code = self._key(modifier, keyboard)[0]
-            if modifier_code not in held:
-                held.append(modifier_code)
-        return self._press_codes(held + [code])
+        return self._press_codes(self._codes(keys, self._keyboard()))
 
     def type_text(self, text, delay_ms=30):
         """Types text as written, upper case and punctuation as a person
         types them on the keyboard's layout (see press), delay_ms between
         characters. Raises ValueError, typing nothing, where the layout has
         no key for a character; a key that types none (Return) is press's."""
-        keyboard = self._keyboard()
-        for character in text:
-            self._key(character, keyboard)
         self.type_keys(*text, delay_ms=delay_ms)
+
+    def _codes(self, keys, keyboard):
+        """The keycodes press holds down for keys on keyboard, the last key
+        last, each once."""
+        # The last key may be + itself (ctrl++).
+        if keys.endswith("+"):
+            modifiers, name = keys[:-1].rstrip("+").split("+"), "+"
+        else:
+            *modifiers, name = keys.split("+")
+        code, level = self._key(name, keyboard)
+        held = []
+        for modifier in [MODIFIERS.get(modifier, modifier) for modifier in modifiers if modifier] + list(level):
+            modifier_code = self._key(modifier, keyboard)[0]
+            if modifier_code not in held:
+                held.append(modifier_code)
+        return held + [code]
 
     def _press_codes(self, codes):
         events = [(X.KeyPress, code) for code in codes] + [(X.KeyRelease, code) for code in reversed(codes)]
@@ -133,11 +133,15 @@ class XTestInput:
 
     def type_keys(self, *keys, delay_ms=30):
         """Presses each of keys in turn (see press), delay_ms apart, as a
-        person types them."""
-        for index, combination in enumerate(keys):
+        person types them, the layout read once. Raises ValueError,
+        pressing none of them, where one is no key's or the layout lacks
+        it."""
+        keyboard = self._keyboard()
+        presses = [self._codes(combination, keyboard) for combination in keys]
+        for index, codes in enumerate(presses):
             if index:
                 time.sleep(delay_ms / 1000)
-            self.press(combination)
+            self._press_codes(codes)
 
     def _keyboard(self):
         """The keyboard's layout now (a layout set since is read anew):

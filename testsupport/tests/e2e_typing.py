@@ -51,9 +51,10 @@ class TypingTests:
             self.fail(f"the line edit holds {self.typed().text!r}, not {text!r}")
 
     def test_text_typed_as_written(self):
-        for case, text in TEXTS:
+        for index, (case, text) in enumerate(TEXTS):
             with self.subTest(case=case):
-                self.start_fixture()
+                if index:  # the first case has setUp's
+                    self.start_fixture()
                 self.desktop.type_text(text)
                 self.assert_typed(text)
 
@@ -76,6 +77,8 @@ class TypingTests:
                     self.desktop.key(key)
         with self.assertRaisesRegex(ValueError, "no key types 'ï'"):
             self.desktop.type_text("naïve")
+        with self.assertRaisesRegex(ValueError, "no key types 'é'"):
+            self.desktop.key("a", "é")
         # Nothing of them was typed: the next key is the first.
         self.desktop.key("x")
         self.assert_typed("x")
